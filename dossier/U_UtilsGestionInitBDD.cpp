@@ -163,17 +163,48 @@ TTypeMoteurKEL ChoisirMoteur(const std::string& Nom, const std::string& CodeDoss
   return type;
 }
 
-// A SQLite copy held by a connection keeps its write-ahead log beside it.
+std::mutex& MutexCopiesDuProgramme() {
+  static std::mutex m;
+  return m;
+}
+// The copies this program handed out (PreparerBaseLivree): held by it, whatever their logs say.
+std::set<std::string>& CopiesDuProgramme() {
+  static std::set<std::string> copies;
+  return copies;
+}
+
+// Another program has a connection on the SQLite base Chemin: each connection in write-ahead mode keeps a lock on the
+// base's shared-memory file while it is open, which the system drops with the program, however it ends. (Only a file
+// this program does not hold is opened here: closing it would drop this program's own locks on it.)
+bool TenueParUnAutreProgramme(const std::string& Chemin) {
+  const int fd = ::open((Chemin + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock verrou {};
+  verrou.l_type = F_WRLCK;
+  verrou.l_whence = SEEK_SET;
+  const bool tenue = ::fcntl(fd, F_GETLK, &verrou) == 0 && verrou.l_type != F_UNLCK;
+  ::close(fd);
+  return tenue;
+}
+
+// A SQLite copy held by a connection keeps its write-ahead log beside it; logs no connection holds were left by a
+// program killed with the copy open, and the copy is free.
 bool CopieTenue(const std::string& Chemin) {
-  return KELFichier::Existe(Chemin + "-wal") || KELFichier::Existe(Chemin + "-shm");
+  if (!KELFichier::Existe(Chemin + "-wal") && !KELFichier::Existe(Chemin + "-shm")) return false;
+  std::lock_guard<std::mutex> garde(MutexCopiesDuProgramme());
+  return CopiesDuProgramme().count(Chemin) != 0 || TenueParUnAutreProgramme(Chemin);
 }
 
 // Step 7.2: a SQLite copy is renewed at every initialisation; when the copy is held, the next free name
 // among _0 .. _9 is taken.
 std::string LibererCopieSQLite(const std::string& Copie) {
   auto liberer = [](const std::string& chemin) {
+    if (CopieTenue(chemin)) return false;
+    // The logs of a killed program's connection go before the copy: a copy made afresh would take them in.
+    for (const char* journal : {"-wal", "-shm", "-journal"})
+      if (KELFichier::Existe(chemin + journal) && !Supprimer(chemin + journal)) return false;
     if (!KELFichier::Existe(chemin)) return true;
-    if (CopieTenue(chemin) || !Supprimer(chemin)) return false;
+    if (!Supprimer(chemin)) return false;
     KELLog::Ecrire(MethodeTraceInitBDD, Format("Suppression du fichier %s", chemin));
     return true;
   };
@@ -237,7 +268,11 @@ std::string PreparerBaseLivree(const std::string& Fichier, bool SQLite) {
 
   std::string copie = RepertoireAppDataUtilisateur(true) + "/" + NomFichier(Fichier);
   Supprimer(AvecExtension(copie, ".ldb"));
-  if (SQLite) copie = LibererCopieSQLite(copie);
+  if (SQLite) {
+    copie = LibererCopieSQLite(copie);
+    std::lock_guard<std::mutex> garde(MutexCopiesDuProgramme());
+    CopiesDuProgramme().insert(copie);
+  }
   if (!(KELFichier::Existe(copie) && MD5Fichier(copie) == MD5Fichier(Fichier))) {
     if (KELFichier::Existe(copie)) Supprimer(copie);
     KELLog::Ecrire(MethodeTraceInitBDD, Format("Début de la copie du fichier %s vers %s", Fichier, copie));

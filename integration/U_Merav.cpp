@@ -4,7 +4,13 @@
 // says whether the run did its job. Values of the command line reach SQL only as SQL text literals.
 #include "integration/U_Merav.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -104,6 +110,52 @@ std::string RefusCodes(const std::string& CodeCabinet, const std::string& CodeDo
   return std::string();
 }
 
+// The run's lock on its dossier (VerrouillerDossier), released when it goes.
+struct TVerrouDossier {
+  int Fd = -1;
+  TVerrouDossier() = default;
+  TVerrouDossier(const TVerrouDossier&) = delete;
+  TVerrouDossier& operator=(const TVerrouDossier&) = delete;
+  ~TVerrouDossier() {
+    if (Fd >= 0) ::close(Fd);
+  }
+};
+
+// One run at a time on a dossier: a kernel lock (flock) on a file of the dossiers' folder named after the
+// dossier's folder, held from here to the end of the run and released by the system however the run ends. The
+// file holds nothing and stays: only the lock tells. Another user's file is locked through a read-only opening.
+// False, with its line, when another run holds it or it cannot be taken.
+bool VerrouillerDossier(TVerrouDossier& Verrou, const TEtatTraitement& E) {
+  const std::string racine = dal::SansSeparateurFinal(RepertoireDossiers());
+  const std::string chemin = dal::CheminLocal(
+      dal::Joindre(racine, ".~kel-" + NomRepertoireDossier(E.CodeCabinet, E.CodeDossier) + ".verrou"));
+  std::error_code ec;
+  if (!racine.empty()) std::filesystem::create_directories(dal::CheminLocal(racine), ec);
+  int fd = ::open(chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == EACCES) fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    EcrireRapport(Format("%sLe dossier \"%s\" du cabinet \"%s\" n'est pas traité : le fichier \"%s\", qui assure "
+                         "qu'un seul traitement à la fois travaille sur ce dossier, ne peut être ouvert (%s).",
+                         PrefixeErreur, E.CodeDossier, E.CodeCabinet, chemin, RaisonEchecFichier(errno)));
+    return false;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int erreur = errno;
+    ::close(fd);
+    if (erreur == EWOULDBLOCK)
+      EcrireRapport(Format("%sLe dossier \"%s\" du cabinet \"%s\" est traité en ce moment par un autre traitement : "
+                           "ce traitement s'arrête sans rien y faire ; relancez-le une fois l'autre terminé.",
+                           PrefixeErreur, E.CodeDossier, E.CodeCabinet));
+    else
+      EcrireRapport(Format("%sLe dossier \"%s\" du cabinet \"%s\" n'est pas traité : le fichier \"%s\" ne peut être "
+                           "verrouillé (%s).",
+                           PrefixeErreur, E.CodeDossier, E.CodeCabinet, chemin, RaisonEchecFichier(erreur)));
+    return false;
+  }
+  Verrou.Fd = fd;
+  return true;
+}
+
 // Reads the switches into the run state (start-up step 2); "/IDDOC=" is kept as text, converted inside the
 // guard so that a bad value is a report line.
 std::string LireParametres(TEtatTraitement& E) {
@@ -126,7 +178,7 @@ std::string LireParametres(TEtatTraitement& E) {
 }
 
 // Steps 6 to 13 and the mode; the exit code. CommunInitialise tells the caller what to close.
-int Derouler(TEtatTraitement& E, const std::string& IdDocument, bool& CommunInitialise) {
+int Derouler(TEtatTraitement& E, const std::string& IdDocument, bool& CommunInitialise, TVerrouDossier& Verrou) {
   E.IdDocument = IdDocument.empty() ? 0 : StrToInt(IdDocument);
   if (const std::string refus = RefusCodes(E.CodeCabinet, E.CodeDossier); !refus.empty()) {
     EcrireRapport(refus);
@@ -139,6 +191,7 @@ int Derouler(TEtatTraitement& E, const std::string& IdDocument, bool& CommunInit
   commun.SetModeSilencieux(true);
   commun.InitialiserCommun();
   if (!VerifierParametres()) return 1;
+  if (!VerrouillerDossier(Verrou, E)) return 1;
 
   E.DossierTrouve = false;
   const std::string collaborateur = KELParametre::Lire("/UTIL=", '=', ' ');
@@ -155,7 +208,7 @@ int Derouler(TEtatTraitement& E, const std::string& IdDocument, bool& CommunInit
   if (!CommunsSansServeur() && DossierPresentSurAutreCabinet(E)) return 1;
 
   NettoyerRestaurationsInterrompues();
-  SignalerImportInterrompu();
+  NettoyerEffacementsInterrompus();
   if (E.TypeMethode.empty())
     RecupererRepertoire();
   else
@@ -207,25 +260,23 @@ void RecupererRepertoire() {
   e.RazCompta = KELParametre::Lire("/RAZCOMPTA", '=', ' ') == "O";
   e.RazImmo = KELParametre::Lire("/RAZIMMO", '=', ' ') == "O";
   if (CommunsSansServeur()) {
-    const std::string dossier = CheminDossier();
-    const auto supprimer = [&](const char* Base, const char* Ligne, bool Compta, bool Immo) {
-      const std::string fichier = dal::TrouverFichier(dal::Joindre(dossier, Base));
-      if (fichier.empty()) return;
-      std::error_code erreur;
-      std::filesystem::remove(fichier, erreur);
-      // Its write-ahead log goes with it: a run killed while it had the base open leaves one, which the base made
-      // afresh would take in, bringing back part of what was deleted.
-      for (const char* suffixe : {"-wal", "-shm", "-journal"}) std::filesystem::remove(fichier + suffixe, erreur);
-      // What an interrupted recovery's steps had brought went with the base: said before the line, so that a run
-      // stopped once the line is written has said it.
-      if (Compta || Immo) AnnulerEtapesRecuperation(Compta, Immo);
-      EcrireRapport(Ligne);
+    // The base and its logs go with its data: what the steps of an interrupted recovery had done goes with them.
+    const auto supprimer = [&](const char* Base, const char* Ligne) {
+      bool supprimee = false;
+      if (!EffacerBaseDossier(Base, supprimee)) return false;
+      if (supprimee) EcrireRapport(Ligne);
+      return true;
     };
-    if (e.RazCompta) {
-      supprimer("D_COMPTA.MDB", "Suppression des informations comptables du dossier.", true, false);
-      supprimer("D_REVISION.MDB", "Suppression des informations de révision du dossier.", false, false);
+    bool efface = true;
+    if (e.RazCompta)
+      efface = supprimer("D_COMPTA.MDB", "Suppression des informations comptables du dossier.") &&
+               supprimer("D_REVISION.MDB", "Suppression des informations de révision du dossier.");
+    if (efface && e.RazImmo) efface = supprimer("D_IMMO.MDB", "Suppression des informations d'immobilisations du dossier.");
+    // A base that could not be removed still holds what was to be cleared: nothing is imported on top of it.
+    if (!efface) {
+      e.EchecTraitement = true;
+      return;
     }
-    if (e.RazImmo) supprimer("D_IMMO.MDB", "Suppression des informations d'immobilisations du dossier.", false, true);
   }
   if (!PreparerRecuperation()) {
     e.EchecTraitement = true;
@@ -326,12 +377,41 @@ int ExecuterMerav(int argc, const char* const argv[]) {
       EcrireRapport(Format("Début du traitement pour le dossier \"%s\" du cabinet \"%s\"", e.CodeDossier, e.CodeCabinet));
       e.Debut = Now();
       bool communInitialise = false;
-      try {
+      // Held until the dossier and the commons are closed, whatever ends the run.
+      TVerrouDossier verrou;
+      // An exception becomes the report's interruption line and exit code 1; false then.
+      const auto garder = [&](const std::function<void()>& Action) {
         try {
-          code = Derouler(e, idDocument, communInitialise);
+          Action();
+          return true;
+        } catch (const EFinProcessus& erreur) {
+          // Its message is in the report already.
+          code = erreur.CodeSortie();
+        } catch (const std::exception& erreur) {
+          EcrireInterruption(erreur);
+          TExceptionsNonGerees::GetInstance().Consigner(erreur);
+          code = 1;
         } catch (...) {
-          // The closing runs before the handler writes its line; a second failure there adds nothing.
+          EcrireRapport(std::string(PrefixeErreur) + "Traitement interrompu : erreur inconnue (?)");
+          code = 1;
+        }
+        return false;
+      };
+      const auto lignesDeFin = [&] {
+        e.Fin = Now();
+        EcrireRapport("Fin du traitement");
+        const double duree = e.Fin - e.Debut;
+        EcrireRapport("Durée totale: " + FormatDateTime(FormatSettings().LongTimeFormat,
+                                                        duree - static_cast<double>(static_cast<int64_t>(duree))));
+      };
+      garder([&] {
+        try {
+          code = Derouler(e, idDocument, communInitialise, verrou);
+        } catch (...) {
+          // The closing runs before the handler writes its line; a second failure there adds nothing. What the run
+          // noted of its steps stays for the next run.
           if (communInitialise) {
+            communInitialise = false;
             try {
               FermerDossierEtCommun(AppliTraitement, true);
             } catch (...) {
@@ -339,28 +419,23 @@ int ExecuterMerav(int argc, const char* const argv[]) {
           }
           throw;
         }
-        if (communInitialise) FermerDossierEtCommun(AppliTraitement, true);
-      } catch (const EFinProcessus& erreur) {
-        // Its message is in the report already.
-        code = erreur.CodeSortie();
-      } catch (const std::exception& erreur) {
-        EcrireInterruption(erreur);
-        TExceptionsNonGerees::GetInstance().Consigner(erreur);
-        code = 1;
-      } catch (...) {
-        EcrireRapport(std::string(PrefixeErreur) + "Traitement interrompu : erreur inconnue (?)");
-        code = 1;
+      });
+      // Nothing of the balance control runs after the report's last lines.
+      KELControleBalanceGL::AttendreControle();
+      lignesDeFin();
+      if (communInitialise) {
+        // The run has ended: the notes of the files it imported go once its report says so (a run killed between the
+        // two leaves them, and the next one does not import those files again, saying so), then the dossier and the
+        // commons close; a failure there is said after the lines of the end, which follow it again.
+        if (!garder([] {
+              TerminerEtapesRecuperation();
+              FermerDossierEtCommun(AppliTraitement, true);
+            }))
+          lignesDeFin();
       }
       // The marks of the run's sessions went with them; the next run of the process starts without the choice.
       TConnexionDossier::AttendreImport(false);
-      // The closing of the dossier has joined the balance control already; this covers any other way out, so
-      // that nothing of it runs after the report's last lines.
       KELControleBalanceGL::AttendreControle();
-      e.Fin = Now();
-      EcrireRapport("Fin du traitement");
-      const double duree = e.Fin - e.Debut;
-      EcrireRapport("Durée totale: " +
-                    FormatDateTime(FormatSettings().LongTimeFormat, duree - static_cast<double>(static_cast<int64_t>(duree))));
       // A report that lost lines does not tell what the run did.
       if (!session.Complet()) code = 1;
     }

@@ -47,24 +47,21 @@ struct TEtatTraitement {
   bool EchecTraitement = false;
   // A reader refused the last line of a file cut in it (the rest of the file was imported).
   bool FichierCoupe = false;
-  // The count of the imports done into the dossier when the run started (SignalerImportInterrompu); -1 unknown.
-  int64_t ImportsAuDebut = -1;
-  // An interrupted import (IN or generic) of this run's file left entries in the dossier (SignalerImportInterrompu):
-  // the entries whose code is above Marque (history entries: above MarqueHisto, -1 none), Ecritures of them when
-  // its record was last written, or EnCours when the group it was storing then was committed, from the file as it
-  // was then (its size and content). The step, holding the dossier's import, counts what the dossier holds of them,
-  // says so, and removes them before importing the file again, when the file is as it was and the dossier holds
-  // one of those counts; otherwise the file is not imported (its entries would be there twice).
+  // An interrupted import (IN or generic) of this run's file left entries in the dossier, as the row of its import in
+  // the dossier's base says (SignalerImportInterrompu): the entries whose code is above Marque (history entries: above
+  // MarqueHisto, -1 none), Ecritures of them when the row was last written, or EnCours when the group it was storing
+  // then was committed, from the file as it was then (its size, content and path). The step counts what the dossier
+  // holds of them, says so, and removes them before importing the file again, when the file is as it was and the
+  // dossier holds one of those counts (or none); otherwise the file is not imported (its entries would be there twice).
   struct TImportInterrompu {
     bool Present = false;
     int64_t Marque = -1;
     int64_t MarqueHisto = -1;
     int32_t Ecritures = 0;
     int32_t EnCours = 0;
-    std::string Fichier;  // size and content, as the record keeps them
-    std::string Nom;      // the file's path and the import's start, as the record names them
+    std::string Fichier;  // size, content and path, as the row keeps them
+    std::string Nom;      // the file's path and the import's start, as the row names them
     std::string Debut;
-    std::string Suivi;    // the record, put back when this run neither removes them nor says they cannot be
   } ImportInterrompuDuFichier;
   TDateTime DateDocument = 0;
   TDateTime Debut = 0;
@@ -107,9 +104,19 @@ bool EstFichierSauvegarde();
 // What a restore killed on the dossier left in its folder (TRestaure::NettoyerRestaurationsAbandonnees): the run
 // on a dossier starts with it, and its report says so when a restore was undone.
 void NettoyerRestaurationsInterrompues();
-// The accounting import a killed run left under way in the dossier (its file and what the dossier holds of it,
-// recorded by RecupererFichierIN): one report line, and the record goes. The run on a dossier starts with it;
-// it also notes how many imports the dossier had had (ImportsAuDebut).
+// What a killed run left: the bases of an interrupted clearing (their copy set aside removed, with the logs left
+// beside), and logs found without their base, set aside under a name of their own so that a base made in its place
+// does not take them in; each said in the report. The run on a dossier starts with it, before the dossier opens.
+void NettoyerEffacementsInterrompus();
+// Removes a base of the dossier's folder (Base: its name, any letter case) for a clearing: the base moved aside
+// (one rename), then its logs ("-wal", "-shm", "-journal"), then the base, so that no instant leaves a base
+// without its log, and a log left without its base is set aside by the next run. Supprimee: there was one. False,
+// with its line, when it could not be removed (nothing is to be imported on top of it).
+bool EffacerBaseDossier(const std::string& Base, bool& Supprimee);
+// The accounting import a killed run left under way in the dossier (its row in the dossier's base: the file and what
+// the dossier holds of it): one report line naming the dossier, and the row goes, unless this run imports that file
+// again (ImportInterrompuDuFichier). Also the fixed-asset import's record. Run once the dossier is open
+// (PreparerRecuperation).
 void SignalerImportInterrompu();
 bool PreparerRecuperation();
 void CreerDossierSiAbsent();
@@ -119,13 +126,12 @@ void RecupererFichierIM();
 void RecupererImmoASCII();
 void RecupererTiersINTDOS();
 void RecupererDestinataires();
-// The five import steps of a folder recovery in their order. A recovery killed part way leaves a record of the
-// steps it had done in the dossier's folder: the next one does not do again a step whose file is unchanged
-// (unless the accounting or fixed-asset data were cleared first), and says so in the report.
+// The five import steps of a folder recovery in their order. The IN file imported is noted in the dossier's base, in
+// the transaction that ends its import, until the run ends: a recovery killed after it does not import it again, and
+// says so in the report. Clearing the accounting data first takes the note with them.
 void RecupererEtapesRepertoire();
-// The accounting (Compta) or fixed-asset (Immo) data of the dossier were just cleared: the steps that brought them,
-// which an interrupted recovery had done, are to be done again by the next one.
-void AnnulerEtapesRecuperation(bool Compta, bool Immo);
+// The run has done its steps: the notes of the files imported go (the dossier's last write of the run).
+void TerminerEtapesRecuperation();
 void CopierFichiersDossier();
 void RecupererFichierTRS();
 void RecupererInterfaceGenerique();

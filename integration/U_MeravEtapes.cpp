@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -326,6 +327,97 @@ void NettoyerRestaurationsInterrompues() {
                          EtatTraitement().CodeDossier));
 }
 
+namespace {
+
+// The bases of the dossier's folder a clearing removes, and the logs the store keeps beside a base.
+const char* const BasesEffacables[] = {"D_COMPTA.MDB", "D_REVISION.MDB", "D_IMMO.MDB"};
+const char* const SuffixesJournal[] = {"-journal", "-wal", "-shm"};
+// A base moved aside by a clearing, until it is removed.
+const char* const SuffixeEffacement = ".~effacement";
+
+// The folders a dossier's bases are found in: the dossiers' root's, and the configuration's dossier folder's.
+std::vector<std::string> DossiersDesBases() {
+  std::vector<std::string> dossiers = {CheminDossier(), dal::Joindre(ParametrageCommun().RepCompta, NomDossierSource())};
+  if (dossiers[1] == dossiers[0]) dossiers.pop_back();
+  return dossiers;
+}
+
+// The entries of a folder whose name is Nom, any letter case.
+std::vector<std::string> EntreesSansCasse(const std::string& Dossier, const std::string& Nom) {
+  std::vector<std::string> trouves;
+  std::error_code ec;
+  for (const auto& entree : std::filesystem::directory_iterator(dal::CheminLocal(Dossier), ec))
+    if (UpperCase(entree.path().filename().string()) == UpperCase(Nom)) trouves.push_back(entree.path().string());
+  std::sort(trouves.begin(), trouves.end());
+  return trouves;
+}
+
+bool Supprimer(const std::string& Fichier, std::string& Raison) {
+  if (::unlink(Fichier.c_str()) == 0 || errno == ENOENT) return true;
+  Raison = RaisonEchecFichier(errno);
+  return false;
+}
+
+}  // namespace
+
+bool EffacerBaseDossier(const std::string& Base, bool& Supprimee) {
+  Supprimee = false;
+  TEtatTraitement& e = EtatTraitement();
+  const auto echec = [&](const std::string& Fichier, const std::string& Raison) {
+    EcrireRapport(Format("%sLe fichier \"%s\" ne peut être supprimé (%s) : les informations du dossier ne sont pas "
+                         "effacées, rien n'est importé.",
+                         PrefixeErreur, Fichier, Raison));
+    e.ErreurTraitement = true;
+    e.EchecTraitement = true;
+    return false;
+  };
+  for (const std::string& fichier : EntreesSansCasse(CheminDossier(), Base)) {
+    const std::string cote = fichier + SuffixeEffacement;
+    if (::rename(fichier.c_str(), cote.c_str()) != 0) return echec(fichier, RaisonEchecFichier(errno));
+    std::string raison;
+    for (const char* suffixe : SuffixesJournal)
+      if (!Supprimer(fichier + suffixe, raison)) return echec(fichier + suffixe, raison);
+    if (!Supprimer(cote, raison)) return echec(cote, raison);
+    Supprimee = true;
+  }
+  return true;
+}
+
+void NettoyerEffacementsInterrompus() {
+  for (const std::string& dossier : DossiersDesBases()) {
+    if (!dal::RepertoireExiste(dossier)) continue;
+    for (const char* base : BasesEffacables) {
+      // A clearing killed once its base was moved aside: the clearing is finished, its logs with it.
+      for (const std::string& cote : EntreesSansCasse(dossier, std::string(base) + SuffixeEffacement)) {
+        const std::string fichier = cote.substr(0, cote.size() - std::strlen(SuffixeEffacement));
+        std::string raison;
+        bool fait = true;
+        for (const char* suffixe : SuffixesJournal) fait = Supprimer(fichier + suffixe, raison) && fait;
+        fait = Supprimer(cote, raison) && fait;
+        EcrireRapport(fait ? Format("%sL'effacement de la base \"%s\" par un traitement interrompu est achevé : la base "
+                                    "qu'il avait mise de côté (\"%s\") est supprimée.",
+                                    PrefixeAvertissement, fichier, cote)
+                           : Format("%sL'effacement de la base \"%s\" par un traitement interrompu n'a pu être achevé "
+                                    "(%s).",
+                                    PrefixeAvertissement, fichier, raison));
+      }
+      // A log without its base: a base made in its place would take it in.
+      if (!EntreesSansCasse(dossier, base).empty()) continue;
+      for (const char* suffixe : SuffixesJournal)
+        for (const std::string& journal : EntreesSansCasse(dossier, std::string(base) + suffixe)) {
+          const std::string cote = journal + ".~orphelin-" + FormatDateTime("yyyymmdd-hhnnss", Now());
+          if (::rename(journal.c_str(), cote.c_str()) == 0)
+            EcrireRapport(Format("%sLe journal \"%s\" a été trouvé sans sa base : il est mis de côté sous le nom \"%s\", "
+                                 "afin que la base créée à sa place ne le reprenne pas.",
+                                 PrefixeAvertissement, journal, cote));
+          else
+            EcrireRapport(Format("%sLe journal \"%s\" a été trouvé sans sa base et ne peut être mis de côté (%s).",
+                                 PrefixeErreur, journal, RaisonEchecFichier(errno)));
+        }
+    }
+  }
+}
+
 bool PreparerRecuperation() {
   const TEtatTraitement& e = EtatTraitement();
   const std::string f = NomDossierSource();
@@ -347,6 +439,8 @@ bool PreparerRecuperation() {
       std::filesystem::create_directories(dal::CheminLocal(chemin));
   }
   ViderDonneesDossier();
+  // What a killed run left in the dossier, now that its base is open (and cleared, when asked).
+  if (!EstFichierSauvegarde()) SignalerImportInterrompu();
   return true;
 }
 
@@ -376,12 +470,12 @@ void ViderDonneesDossier() {
       KELRelationsCompta::SupprimerEcritureNNp1(true);
       KELRelationsCompta::SupprimerEcritureHisto(true);
       SupprimerDansDossier("DELETE FROM ARCHIVAGE");
-      AnnulerEtapesRecuperation(true, false);
+      // What an interrupted run had noted of its steps went with the data.
+      SupprimerDansDossier("DELETE FROM SUIVI_RECUPERATION");
       RafraichirTablesCompta();
     }
     if (e.RazImmo) {
       KELRelationsCompta::ToutSupprimer("DB_D_IMMO", "IMMOBILISATIONS");
-      AnnulerEtapesRecuperation(false, true);
       if (TKELTable* immobilisations = DataModuleBDDImmo().TableIMMOBILISATIONS())
         KELBdd::RafraichirTables({immobilisations});
     }
@@ -403,125 +497,42 @@ void ViderDonneesDossier() {
     // same codes.
     KELRelationsCompta::ToutSupprimer("DB_D_COMPTA", "ECRITURE");
     SupprimerDansDossier("DELETE FROM ARCHIVAGE");
-    AnnulerEtapesRecuperation(true, false);
+    SupprimerDansDossier("DELETE FROM SUIVI_RECUPERATION");
     RafraichirTablesCompta();
   }
 }
 
 namespace {
 
-// The record of the accounting import under way, in the dossier's folder: the file, when it started, then what
-// the dossier holds of it, rewritten in place each time entries are stored. The run holds it locked (flock)
-// while it imports, so that another run tells an import under way from one a killed run left. It goes when
-// the step ends, in any way; the one a killed run leaves is found by the next run on the dossier
-// (SignalerImportInterrompu).
-const char* const NomSuiviImport = ".~kelimport-en-cours";
-// The same for the fixed-asset import (IM), which replaces the register in one store transaction: a run killed in
-// it leaves the register as it was, and the record says that the file was not imported (or, on a store without
-// transactions, "Annulable=0", that the register is replaced in part).
+// The record of the fixed-asset import (IM) under way, in the dossier's folder, which replaces the register in one
+// store transaction: a run killed in it leaves the register as it was, and the record says that the file was not
+// imported (or, on a store without transactions, "Annulable=0", that the register is replaced in part). It only
+// serves the next run's report: nothing is decided by it.
 const char* const NomSuiviImportImmo = ".~kelimport-immo-en-cours";
-// A generic file whose interrupted import left entries, when the file or the dossier changed since.
+// A file whose interrupted import left entries, when the file or the dossier changed since.
 const char* const MessageImportInterrompuGarde =
     "Le fichier n'est pas importé : le fichier ou les écritures du dossier ont changé depuis l'import interrompu de ce "
-    "fichier, dont les écritures ne peuvent plus être distinguées des autres ; elles y seraient en double : "
-    "supprimez-les du dossier avant de l'importer à nouveau.";
-// The counters: the entries stored, their lines, the file's line then, and the entries the dossier holds once the
-// group being stored is committed (the same when none is).
-const char* const FormatCompteurs = "Ecritures=%010d;Lignes=%010d;Ligne=%010d;EnCours=%010d\n";
+    "fichier, dont les écritures ne peuvent plus être distinguées des autres ; elles y seraient en double. Pour "
+    "l'importer, effacez d'abord les données comptables du dossier (récupération du répertoire avec /RAZCOMPTA=O) ou "
+    "restaurez une sauvegarde du dossier faite avant l'import interrompu.";
 
-class TSuiviImport {
-public:
-  // Complement: lines of the header after the file and the start ("Nom=valeur\n" each). Ecritures: the entries of
-  // the file the dossier holds when the record is made (those an interrupted import of it left).
-  explicit TSuiviImport(const std::string& Fichier, const char* Nom = NomSuiviImport,
-                        const std::string& Complement = std::string(), int32_t Ecritures = 0)
-      : FChemin(dal::CheminLocal(dal::Joindre(CheminDossier(), Nom))) {
-    // Locked before it is emptied, never waited for: a record another run holds is that run's import under
-    // way (TenuAilleurs); a file another run removed between the opening and the lock is made again.
-    FFd = VerrouillerFichierExclusif(FChemin, 0600, FTenuAilleurs);
-    if (FTenuAilleurs) return;
-    if (FFd < 0 || ::ftruncate(FFd, 0) != 0) {
-      if (FFd >= 0) ::close(FFd);
-      FFd = -1;
-      KELLog::Signaler("Suivi de l'import impossible à écrire : " + FChemin);
-      return;
-    }
-    const std::string entete =
-        "Fichier=" + Fichier + "\nDebut=" + FormatDateTime("dd/mm/yyyy hh:nn:ss", Now()) + "\n" + Complement;
-    FPosition = static_cast<off_t>(entete.size());
-    if (::write(FFd, entete.data(), entete.size()) != static_cast<ssize_t>(entete.size())) FPosition = -1;
-    Noter(Ecritures, 0, 0);
-  }
-  ~TSuiviImport() {
-    if (FFd < 0) return;
-    // Removed while still locked: a run that waits for the lock finds no file, or a new one.
-    ::unlink(FChemin.c_str());
-    ::close(FFd);
-  }
-  TSuiviImport(const TSuiviImport&) = delete;
-  TSuiviImport& operator=(const TSuiviImport&) = delete;
-  // Another run holds the record: it imports into the dossier now.
-  bool TenuAilleurs() const { return FTenuAilleurs; }
-  // This run holds it: the dossier's import is this run's.
-  bool Tenu() const { return FFd >= 0; }
-  // What the dossier holds of the file now.
-  void Noter(int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
-    FEcritures = Ecritures, FLignes = Lignes, FLigne = Ligne, FEnCours = Ecritures;
-    Ecrire();
-  }
-  // Before a write that makes it EnCours entries: until Noter follows, the dossier holds either count.
-  void NoterEnCours(int32_t EnCours) {
-    FEnCours = EnCours;
-    Ecrire();
-  }
+// ---- What the run notes in the dossier's accounting base ------------------------------------------------------
+//
+// The table SUIVI_RECUPERATION of the dossier's accounting base holds, each row written in the same transaction as
+// what it notes, so that no kill can part them:
+// - "IMPORT": the accounting import under way (the file, when it started, the highest entry codes before it, then the
+//   entries of the file the dossier holds, written in the transaction of each group of entries it stores). It goes
+//   when the import ends, in the transaction that notes the step done; one a killed run left tells the next run what
+//   the dossier holds of the file, counted there, which that run removes before importing the file again.
+// - "IN" (interchange file) or "GENERIQUE" (generic file): the run's file imported whole, noted until the run ends, so
+//   that a run killed after its import does not import the file twice when it is run again.
+// A clearing of the accounting data takes them with it; a restored backup brings its own.
+const char* const EtapeImportEnCours = "IMPORT";
+const char* const EtapeFichierIN = "IN";
+const char* const EtapeFichierGenerique = "GENERIQUE";
 
-private:
-  // The counters have a fixed width: rewritten in place, in one write.
-  void Ecrire() {
-    if (FFd < 0 || FPosition < 0) return;
-    const std::string compteurs = Format(FormatCompteurs, FEcritures, FLignes, FLigne, FEnCours);
-    if (::pwrite(FFd, compteurs.data(), compteurs.size(), FPosition) != static_cast<ssize_t>(compteurs.size()))
-      FPosition = -1;
-  }
-
-  std::string FChemin;
-  int FFd = -1;
-  off_t FPosition = 0;
-  bool FTenuAilleurs = false;
-  int32_t FEcritures = 0, FLignes = 0, FLigne = 0, FEnCours = 0;
-};
-
-// The count of the accounting imports done into the dossier, in its folder: each run that imports adds one
-// while it still holds the import. A run that finds it changed between its start and the moment it holds the
-// import has had another run import into the dossier meanwhile: two runs started together import one file.
-const char* const NomImportsFaits = ".~kelimport-nombre";
-
-std::string CheminImportsFaits() { return dal::CheminLocal(dal::Joindre(CheminDossier(), NomImportsFaits)); }
-
-int64_t LireImportsFaits() {
-  const std::string chemin = CheminImportsFaits();
-  if (!KELFichier::Existe(chemin)) return 0;
-  long long nombre = 0;
-  return std::sscanf(KELFichier::LireFichier(chemin).c_str(), "%lld", &nombre) == 1 ? nombre : 0;
-}
-
-// Written beside, then renamed over: a run reading it at its start reads one count or the other.
-void AjouterImportFait() {
-  const std::string chemin = CheminImportsFaits(), temporaire = chemin + Format(".%d", static_cast<int>(::getpid()));
-  const std::string texte = std::to_string(LireImportsFaits() + 1) + "\n";
-  const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  const bool ecrit = ::write(fd, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
-  ::close(fd);
-  if (!ecrit || ::rename(temporaire.c_str(), chemin.c_str()) != 0) ::unlink(temporaire.c_str());
-}
-
-// The accounting interchange file this run imports, "" when none.
-std::string FichierINDuTraitement() {
-  const TEtatTraitement& e = EtatTraitement();
-  if (!e.TypeMethode.empty()) return e.FichierATraiter;
-  return FichierSource(NomDossierSource() + "in");
-}
+TKELDataBase& BaseSuivi() { return DataModuleBDDCompta().DatabaseD_COMPTA(); }
+void ExecuterSuivi(const std::string& Requete) { KELBdd::ExecuterSQL(BaseSuivi(), Requete); }
 
 // A file's size and the checksum of its bytes, as text: a file changed since shows another (the same bytes written
 // again do not). Empty for a file that cannot be read or is no plain file.
@@ -546,86 +557,247 @@ std::string EtatFichier(const std::string& Fichier) {
   return Format("%llu;crc32=%08lx", taille, static_cast<unsigned long>(somme));
 }
 
-// The record of an interrupted import put back as it was, for the next run, when no run holds one now: written
-// beside, then renamed over.
-void RemettreSuiviImport(const std::string& Texte) {
-  const std::string chemin = dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImport));
-  if (Texte.empty() || KELFichier::Existe(chemin)) return;
-  const std::string temporaire = chemin + Format(".%d", static_cast<int>(::getpid()));
-  const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  const bool ecrit = ::write(fd, Texte.data(), Texte.size()) == static_cast<ssize_t>(Texte.size());
-  ::close(fd);
-  if (!ecrit || ::rename(temporaire.c_str(), chemin.c_str()) != 0) ::unlink(temporaire.c_str());
+// Which file a row is about: the checksum of its canonical path (the base may not keep every character of a path).
+std::string IdentiteChemin(const std::string& Fichier) {
+  const std::string chemin = CheminCompare(Fichier);
+  return Format("chemin=%08lx", static_cast<unsigned long>(crc32(crc32(0L, Z_NULL, 0),
+                                                                 reinterpret_cast<const Bytef*>(chemin.data()),
+                                                                 static_cast<uInt>(chemin.size()))));
+}
+// A file as a row keeps it: its content, then its path.
+std::string EtatSuivi(const std::string& Fichier) { return EtatFichier(Fichier) + ";" + IdentiteChemin(Fichier); }
+bool MemeChemin(const std::string& Etat, const std::string& Fichier) {
+  const std::string identite = ";" + IdentiteChemin(Fichier);
+  return Etat.size() >= identite.size() && Etat.compare(Etat.size() - identite.size(), identite.size(), identite) == 0;
 }
 
-bool MemeFichier(const std::string& A, const std::string& B) {
-  std::error_code ec;
-  return !A.empty() && !B.empty() &&
-         std::filesystem::weakly_canonical(dal::CheminLocal(A), ec) == std::filesystem::weakly_canonical(dal::CheminLocal(B), ec);
+// A date of a row, kept as digits (yyyymmddhhnnss), which no engine takes for a date of its own; read back as the
+// report writes dates.
+std::string Horodatage(TDateTime Date) { return FormatDateTime("yyyymmddhhnnss", Date); }
+std::string DateHorodatage(const std::string& Texte) {
+  if (Texte.size() != 14) return Texte;
+  return Texte.substr(6, 2) + "/" + Texte.substr(4, 2) + "/" + Texte.substr(0, 4) + " " + Texte.substr(8, 2) + ":" +
+         Texte.substr(10, 2) + ":" + Texte.substr(12, 2);
 }
 
-}  // namespace
-
-namespace {
-
-// What a record of an import holds; false when there is none. EnCours: a run holding it imports now (its
-// record stays); else the record is removed, its import having been interrupted.
-struct TSuiviLu {
-  bool EnCours = false;
-  std::string Fichier, Debut;
+struct TLigneSuivi {
+  bool Presente = false;
+  std::string Fichier, Etat, Debut;
+  int64_t Marque = -1, MarqueHisto = -1;
   int32_t Ecritures = 0, Lignes = 0, Ligne = 0;
   // The entries the dossier held once the group being stored was committed (the same when none was).
-  int32_t EcrituresEnCours = 0;
-  // The highest entry and history entry codes when the import started (-1 unknown), the file's size and
-  // content then.
-  int64_t Marque = -1, MarqueHisto = -1;
-  std::string EtatFichier;
+  int32_t EnCours = 0;
+};
+
+TLigneSuivi LireSuivi(const char* Etape) {
+  TLigneSuivi l;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT * FROM SUIVI_RECUPERATION WHERE SR_ETAPE = " + Litteral(Etape));
+  if (q->IsEmpty()) return l;
+  const auto entier = [&q](const char* Champ, int64_t Defaut) {
+    return q->FieldByName(Champ).IsNull() ? Defaut : static_cast<int64_t>(q->FieldByName(Champ).AsFloat());
+  };
+  l.Presente = true;
+  l.Fichier = q->FieldByName("SR_FICHIER").AsString();
+  l.Etat = q->FieldByName("SR_ETAT").AsString();
+  l.Debut = DateHorodatage(q->FieldByName("SR_DEBUT").AsString());
+  l.Marque = entier("SR_MARQUE", -1);
+  l.MarqueHisto = entier("SR_MARQUE_HISTO", -1);
+  l.Ecritures = static_cast<int32_t>(entier("SR_ECRITURES", 0));
+  l.Lignes = static_cast<int32_t>(entier("SR_LIGNES", 0));
+  l.Ligne = static_cast<int32_t>(entier("SR_LIGNE", 0));
+  l.EnCours = static_cast<int32_t>(entier("SR_EN_COURS", l.Ecritures));
+  return l;
+}
+
+std::string ClauseEtape(const char* Etape) { return " WHERE SR_ETAPE = " + Litteral(Etape); }
+
+void EcrireLigneSuivi(const char* Etape, const TLigneSuivi& L) {
+  ExecuterSuivi("DELETE FROM SUIVI_RECUPERATION" + ClauseEtape(Etape));
+  ExecuterSuivi(Format("INSERT INTO SUIVI_RECUPERATION (SR_ETAPE, SR_FICHIER, SR_ETAT, SR_DEBUT, SR_MARQUE, "
+                       "SR_MARQUE_HISTO, SR_ECRITURES, SR_LIGNES, SR_LIGNE, SR_EN_COURS) VALUES (%s, %s, %s, %s, %lld, "
+                       "%lld, %d, %d, %d, %d)",
+                       Litteral(Etape), Litteral(L.Fichier), Litteral(L.Etat), Litteral(L.Debut),
+                       static_cast<long long>(L.Marque), static_cast<long long>(L.MarqueHisto), L.Ecritures, L.Lignes,
+                       L.Ligne, L.EnCours));
+}
+
+// The highest code of Table's key now, 0 for none.
+int64_t CodeMaximum(const char* Table, const char* Cle) {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT MAX(%s) AS MARQUE FROM %s", Cle, Table));
+  return q->IsEmpty() || q->FieldByName("MARQUE").IsNull() ? 0 : static_cast<int64_t>(q->FieldByName("MARQUE").AsFloat());
+}
+
+// The accounting import of the run's file, noted in the base of the dossier its entries go into while it runs (the
+// row "IMPORT"), in the transaction of each write of entries: the first makes the row, so that it is in the dossier the
+// file's dossier record chose.
+class TSuiviImport {
+public:
+  // What tells this import's entries from the others (the highest codes before it, below the entries an interrupted
+  // import of the same file left, which go first), the file as it is now, and Ecritures, the entries of the file the
+  // dossier holds now (those an interrupted import of it left).
+  TSuiviImport(const std::string& Fichier, const TEtatTraitement::TImportInterrompu& Interrompu, int32_t Ecritures)
+      : FFichier(Fichier), FEtat(EtatSuivi(Fichier)), FDebut(Horodatage(Now())) {
+    Suivre(Interrompu, Ecritures);
+  }
+  TSuiviImport(const TSuiviImport&) = delete;
+  TSuiviImport& operator=(const TSuiviImport&) = delete;
+  // The import starts in the dossier open now (the one the file's dossier record opened): its marks.
+  void Suivre(const TEtatTraitement::TImportInterrompu& Interrompu, int32_t Ecritures) {
+    FMarque = CodeMaximum("ECRITURE", "ECR_CODE");
+    FMarqueHisto = CodeMaximum("HISTO_ECRITURE", "HE_CODE");
+    if (Interrompu.Present) {
+      FMarque = std::min(FMarque, Interrompu.Marque);
+      if (Interrompu.MarqueHisto >= 0) FMarqueHisto = std::min(FMarqueHisto, Interrompu.MarqueHisto);
+    }
+    FEcritures = FEnCours = Ecritures;
+    FLignes = FLigne = 0;
+    FEcrite = false;
+  }
+  // What the dossier holds of the file now.
+  void Noter(int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
+    FEcritures = FEnCours = Ecritures, FLignes = Lignes, FLigne = Ligne;
+    Ecrire();
+  }
+  // Before a write that makes it EnCours entries, in its transaction when it has one: until Noter follows, the
+  // dossier holds either count.
+  void NoterEnCours(int32_t EnCours) {
+    FEnCours = EnCours;
+    Ecrire();
+  }
+  // The import has ended (done, refused, or stopped by an error its report tells): the row goes; with Etape, in the
+  // same transaction, the file is noted imported whole until the run ends.
+  void Terminer(const char* Etape) {
+    TTransactionEcriture ecriture(BaseSuivi());
+    ExecuterSuivi("DELETE FROM SUIVI_RECUPERATION" + ClauseEtape(EtapeImportEnCours));
+    if (Etape != nullptr) {
+      TLigneSuivi l;
+      l.Fichier = FFichier;
+      l.Etat = FEtat;
+      l.Debut = Horodatage(EtatTraitement().Debut);
+      EcrireLigneSuivi(Etape, l);
+    }
+    ecriture.Valider();
+  }
+
+private:
+  // The row: made whole the first time in the dossier, in one transaction (a level of the one under way, if any), over
+  // the row an interrupted import left; then its counts, in one statement (a store without transactions included).
+  void Ecrire() {
+    if (FEcrite) {
+      ExecuterSuivi(Format("UPDATE SUIVI_RECUPERATION SET SR_ECRITURES = %d, SR_LIGNES = %d, SR_LIGNE = %d, SR_EN_COURS = "
+                           "%d",
+                           FEcritures, FLignes, FLigne, FEnCours) +
+                    ClauseEtape(EtapeImportEnCours));
+      return;
+    }
+    TLigneSuivi l;
+    l.Fichier = FFichier;
+    l.Etat = FEtat;
+    l.Debut = FDebut;
+    l.Marque = FMarque;
+    l.MarqueHisto = FMarqueHisto;
+    l.Ecritures = FEcritures, l.Lignes = FLignes, l.Ligne = FLigne, l.EnCours = FEnCours;
+    TTransactionEcriture ecriture(BaseSuivi());
+    EcrireLigneSuivi(EtapeImportEnCours, l);
+    ecriture.Valider();
+    FEcrite = true;
+  }
+
+  std::string FFichier, FEtat, FDebut;
+  int64_t FMarque = -1, FMarqueHisto = -1;
+  int32_t FEcritures = 0, FLignes = 0, FLigne = 0, FEnCours = 0;
+  bool FEcrite = false;  // the row is this import's in the dossier open
+};
+
+// The accounting interchange file this run imports, "" when none.
+std::string FichierINDuTraitement() {
+  const TEtatTraitement& e = EtatTraitement();
+  if (!e.TypeMethode.empty()) return e.FichierATraiter;
+  return FichierSource(NomDossierSource() + "in");
+}
+
+// What a record of the IM import holds; false when there is none. The record is removed once read.
+struct TSuiviLu {
+  std::string Fichier, Debut;
   std::string Texte;  // the record as it was
 };
 
 bool LireSuiviImport(const char* Nom, TSuiviLu& Lu) {
   const std::string chemin = dal::CheminLocal(dal::Joindre(CheminDossier(), Nom));
-  if (!KELFichier::Existe(chemin)) return false;
-  // The record of a run still importing is locked by it: that run is under way, its record stays.
-  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  Lu.EnCours = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(chemin, ec)) return false;
   Lu.Texte = KELFichier::LireFichier(chemin);
   for (const std::string& l : KELFichier::DecouperLignes(Lu.Texte)) {
     if (l.rfind("Fichier=", 0) == 0) Lu.Fichier = l.substr(8);
     else if (l.rfind("Debut=", 0) == 0) Lu.Debut = l.substr(6);
-    else if (l.rfind("MarqueHisto=", 0) == 0) Lu.MarqueHisto = std::strtoll(l.c_str() + 12, nullptr, 10);
-    else if (l.rfind("Marque=", 0) == 0) Lu.Marque = std::strtoll(l.c_str() + 7, nullptr, 10);
-    else if (l.rfind("EtatFichier=", 0) == 0) Lu.EtatFichier = l.substr(12);
-    else if (l.rfind("Ecritures=", 0) == 0) {
-      // A record of an earlier version has no group under way.
-      const int lus = std::sscanf(l.c_str(), "Ecritures=%d;Lignes=%d;Ligne=%d;EnCours=%d", &Lu.Ecritures, &Lu.Lignes,
-                                  &Lu.Ligne, &Lu.EcrituresEnCours);
-      if (lus < 3) Lu.Ecritures = Lu.Lignes = Lu.Ligne = 0;
-      if (lus < 4) Lu.EcrituresEnCours = Lu.Ecritures;
-    }
   }
-  if (!Lu.EnCours) {
-    std::error_code ec;
-    std::filesystem::remove(chemin, ec);
-  }
-  ::close(fd);
+  std::filesystem::remove(chemin, ec);
   return true;
+}
+
+// The record file of the IM import, for the next run's report: written in the dossier's folder while the import
+// runs, removed when it ends. One that cannot be written leaves the report without its line, nothing else.
+class TSuiviImportImmo {
+public:
+  TSuiviImportImmo(const std::string& Fichier, bool Annulable)
+      : FChemin(dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImportImmo))) {
+    const std::string texte = "Fichier=" + Fichier + "\nDebut=" + FormatDateTime("dd/mm/yyyy hh:nn:ss", Now()) + "\n" +
+                              (Annulable ? "Annulable=1\n" : "Annulable=0\n");
+    const int fd = ::open(FChemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    FEcrit = fd >= 0 && ::write(fd, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
+    if (fd >= 0) ::close(fd);
+    if (!FEcrit) KELLog::Signaler("Suivi de l'import impossible à écrire : " + FChemin);
+  }
+  ~TSuiviImportImmo() {
+    if (FEcrit) ::unlink(FChemin.c_str());
+  }
+  TSuiviImportImmo(const TSuiviImportImmo&) = delete;
+  TSuiviImportImmo& operator=(const TSuiviImportImmo&) = delete;
+
+private:
+  std::string FChemin;
+  bool FEcrit = false;
+};
+
+// The row an interrupted import left in the dossier open: of Fichier, the file this run imports (the row kept until
+// the step has counted and removed what it left, ImportInterrompuDuFichier set), or of another file (said, with the
+// dossier it went into and what the user can do, and removed).
+void PrendreImportInterrompu(const std::string& Fichier) {
+  const TLigneSuivi lu = LireSuivi(EtapeImportEnCours);
+  if (!lu.Presente) return;
+  if (!Fichier.empty() && MemeChemin(lu.Etat, Fichier)) {
+    TEtatTraitement::TImportInterrompu& interrompu = EtatTraitement().ImportInterrompuDuFichier;
+    interrompu.Present = true;
+    interrompu.Marque = lu.Marque;
+    interrompu.MarqueHisto = lu.MarqueHisto;
+    interrompu.Ecritures = lu.Ecritures;
+    interrompu.EnCours = lu.EnCours;
+    interrompu.Fichier = lu.Etat;
+    interrompu.Nom = lu.Fichier;
+    interrompu.Debut = lu.Debut;
+    return;
+  }
+  ExecuterSuivi("DELETE FROM SUIVI_RECUPERATION" + ClauseEtape(EtapeImportEnCours));
+  if (lu.Ecritures <= 0 && lu.EnCours <= 0) return;
+  EcrireRapport(Format("%sL'import du fichier \"%s\" commencé le %s a été interrompu : il a laissé %d écriture(s) (%d "
+                       "lignes d'écritures) dans le dossier \"%s\", jusqu'à la ligne %d du fichier. Ce traitement "
+                       "n'importe pas ce fichier : ces écritures restent dans le dossier ; importé à nouveau par un "
+                       "traitement de ce dossier, il les y mettrait en double. Pour le reprendre en entier, effacez "
+                       "d'abord les données comptables du dossier (récupération du répertoire avec /RAZCOMPTA=O) ou "
+                       "restaurez une sauvegarde du dossier faite avant cet import.",
+                       PrefixeAvertissement, lu.Fichier, lu.Debut, lu.Ecritures, lu.Lignes, CodeDossierEnCours(), lu.Ligne));
 }
 
 }  // namespace
 
 void SignalerImportInterrompu() {
-  EtatTraitement().ImportsAuDebut = LireImportsFaits();
+  TEtatTraitement& e = EtatTraitement();
   TSuiviLu immo;
   // A record without its header was left by a run stopped as it made it, before the import began: nothing to say.
   if (LireSuiviImport(NomSuiviImportImmo, immo) && !immo.Fichier.empty()) {
-    if (immo.EnCours)
-      EcrireRapport(Format("%sL'import des immobilisations du fichier \"%s\" commencé le %s est en cours dans un autre "
-                           "traitement.",
-                           PrefixeAvertissement, immo.Fichier, immo.Debut));
-    else if (immo.Texte.find("Annulable=0") == std::string::npos)
+    if (immo.Texte.find("Annulable=0") == std::string::npos)
       EcrireRapport(Format("%sL'import des immobilisations du fichier \"%s\" commencé le %s a été interrompu : il "
                            "n'a rien laissé dans le dossier, dont les immobilisations restent telles qu'avant lui.",
                            PrefixeAvertissement, immo.Fichier, immo.Debut));
@@ -635,46 +807,16 @@ void SignalerImportInterrompu() {
                            "remplacées qu'en partie ; importez à nouveau ce fichier.",
                            PrefixeAvertissement, immo.Fichier, immo.Debut));
   }
-  TSuiviLu lu;
-  if (!LireSuiviImport(NomSuiviImport, lu)) return;
-  if (lu.EnCours) {
-    EcrireRapport(Format("%sL'import du fichier \"%s\" commencé le %s est en cours dans un autre traitement : il a "
-                         "enregistré %d écriture(s) dans le dossier jusqu'ici.",
-                         PrefixeAvertissement, lu.Fichier, lu.Debut, lu.Ecritures));
-    return;
-  }
-  if (lu.Ecritures <= 0 && lu.EcrituresEnCours <= 0) return;
-  const TEtatTraitement& e = EtatTraitement();
+  if (!DossierOuvert()) return;
   const std::string nom = dal::ExtraireNomFichier(e.FichierATraiter);
-  const bool generique = !e.TypeMethode.empty() &&
-                         EtapeFichierUnique(nom, dal::ExtraireExtension(nom)) == TEtapeFichier::InterfaceGenerique &&
-                         MemeFichier(lu.Fichier, e.FichierATraiter);
-  const bool in = MemeFichier(lu.Fichier, FichierINDuTraitement());
-  if (lu.Marque >= 0 && (generique || in)) {
-    // This run imports the file again: what the interrupted import left is counted in the dossier and goes first,
-    // once the step holds the dossier's import (ReprendreImportInterrompu).
-    TEtatTraitement::TImportInterrompu& interrompu = EtatTraitement().ImportInterrompuDuFichier;
-    interrompu.Present = true;
-    interrompu.Marque = lu.Marque;
-    interrompu.MarqueHisto = lu.MarqueHisto;
-    interrompu.Ecritures = lu.Ecritures;
-    interrompu.EnCours = lu.EcrituresEnCours;
-    interrompu.Fichier = lu.EtatFichier;
-    interrompu.Nom = lu.Fichier;
-    interrompu.Debut = lu.Debut;
-    interrompu.Suivi = lu.Texte;
-    // Kept until the step removes those entries or says they cannot be told apart, whatever stops the run before.
-    RemettreSuiviImport(lu.Texte);
-    return;
-  }
-  std::string texte = Format("%sL'import du fichier \"%s\" commencé le %s a été interrompu : il a laissé %d écriture(s) "
-                             "(%d lignes d'écritures) dans le dossier",
-                             PrefixeAvertissement, lu.Fichier, lu.Debut, lu.Ecritures, lu.Lignes);
-  // The line is the interchange file's: a generic file's record (its mark) counts the lines of its conversion.
-  texte += lu.Marque < 0 ? Format(", jusqu'à la ligne %d du fichier.", lu.Ligne) : std::string(".");
-  // A record that cannot tell its entries from the others (an earlier version's).
-  if (in) texte += " Ce traitement importe à nouveau ce fichier : ces écritures y seront en double.";
-  EcrireRapport(texte);
+  const TEtapeFichier etape = EtapeFichierUnique(nom, dal::ExtraireExtension(nom));
+  std::string fichier;
+  if (!e.TypeMethode.empty() && etape == TEtapeFichier::InterfaceGenerique)
+    fichier = e.FichierATraiter;
+  else if (e.TypeMethode.empty() || etape == TEtapeFichier::FichierIN)
+    fichier = FichierINDuTraitement();
+  if (!fichier.empty() && !KELFichier::Existe(fichier)) fichier.clear();
+  PrendreImportInterrompu(fichier);
 }
 
 namespace {
@@ -713,35 +855,15 @@ TLaisseParLImport LaisseParLImport(const TEtatTraitement::TImportInterrompu& Int
   return l;
 }
 
-// The highest code of Table's key now, 0 for none.
-int64_t CodeMaximum(const char* Table, const char* Cle) {
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT MAX(%s) AS MARQUE FROM %s", Cle, Table));
-  return q->IsEmpty() || q->FieldByName("MARQUE").IsNull() ? 0 : static_cast<int64_t>(q->FieldByName("MARQUE").AsFloat());
-}
-
-// The record's header lines of an accounting import into the dossier: what tells this import's entries from the
-// others (the highest codes before it, below the entries an interrupted import of the same file left, which go
-// first), and the file as it is now.
-std::string EnteteSuivi(const std::string& Fichier, const TEtatTraitement::TImportInterrompu* Interrompu) {
-  int64_t marque = CodeMaximum("ECRITURE", "ECR_CODE"), marqueHisto = CodeMaximum("HISTO_ECRITURE", "HE_CODE");
-  if (Interrompu != nullptr && Interrompu->Present) {
-    marque = std::min(marque, Interrompu->Marque);
-    if (Interrompu->MarqueHisto >= 0) marqueHisto = std::min(marqueHisto, Interrompu->MarqueHisto);
-  }
-  return Format("Marque=%lld\nMarqueHisto=%lld\nEtatFichier=%s\n", static_cast<long long>(marque),
-                static_cast<long long>(marqueHisto), EtatFichier(Fichier));
-}
-
 // The entries counted by LaisseParLImport removed with their lines, due dates and analytic rows, in one
-// transaction, the record following each step; the tables read again and the balance rebuilt.
+// transaction with the row that counts them; the tables read again and the balance rebuilt.
 void RetirerEcrituresInterrompues(TSuiviImport& Suivi) {
   TEtatTraitement::TImportInterrompu& interrompu = EtatTraitement().ImportInterrompuDuFichier;
   if (!interrompu.Present) return;
   const TLaisseParLImport laisse = LaisseParLImport(interrompu);
   TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
   {
-    // Until the removal is committed, the dossier holds them or none.
+    // On a store without transactions, until the row says none, the dossier holds them or none.
     Suivi.Noter(laisse.Nombre(), laisse.Lignes, 0);
     Suivi.NoterEnCours(0);
     TTransactionEcriture suppression(base);
@@ -749,8 +871,8 @@ void RetirerEcrituresInterrompues(TSuiviImport& Suivi) {
       for (size_t debut = 0; debut < codes->size(); debut += 500)
         KELRelationsCompta::SuppressionEnCascade(
             base, table, TStringList(codes->begin() + debut, codes->begin() + std::min(codes->size(), debut + 500)));
-    suppression.Valider();
     Suivi.Noter(0, 0, 0);
+    suppression.Valider();
   }
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
   std::vector<TKELTable*> tables;
@@ -765,22 +887,22 @@ void RetirerEcrituresInterrompues(TSuiviImport& Suivi) {
                        laisse.Nombre()));
 }
 
-// The interrupted import of this run's file, once the step holds the dossier's import (Suivi): its line, with what
-// the dossier holds of it; then, when the file is as it was and the dossier holds the entries the record says
-// (none added since, by another run or a person), RetirerMaintenant removes them at once (else the caller does,
-// through RetirerEcrituresInterrompues, before it writes). False, the record gone and the run failed, when they
-// cannot be told apart: the file is not imported.
-bool ReprendreImportInterrompu(const std::string& Fichier, TSuiviImport& Suivi, bool RetirerMaintenant) {
+// The interrupted import of this run's file, before the import: its line, with what the dossier holds of it; false,
+// the run failed and the row kept for the next run, when the file changed or the dossier holds another count of
+// entries above its mark than the row says (entries added since, by a person): those cannot be told from this file's,
+// and the file is not imported. None left (removed by a person) is no obstacle. Laisse: the entries it left.
+bool ReprendreImportInterrompu(const std::string& Fichier, int32_t& Laisse) {
   TEtatTraitement& e = EtatTraitement();
   TEtatTraitement::TImportInterrompu& interrompu = e.ImportInterrompuDuFichier;
+  Laisse = 0;
   if (!interrompu.Present) return true;
   const TLaisseParLImport laisse = LaisseParLImport(interrompu);
   const int32_t n = laisse.Nombre();
   std::string texte = Format("%sL'import du fichier \"%s\" commencé le %s a été interrompu : il a laissé %d écriture(s) "
-                             "(%d lignes d'écritures) dans le dossier.",
-                             PrefixeAvertissement, interrompu.Nom, interrompu.Debut, n, laisse.Lignes);
-  const bool memeFichier = !interrompu.Fichier.empty() && interrompu.Fichier == EtatFichier(Fichier);
-  if (!memeFichier || (n != interrompu.Ecritures && n != interrompu.EnCours)) {
+                             "(%d lignes d'écritures) dans le dossier \"%s\".",
+                             PrefixeAvertissement, interrompu.Nom, interrompu.Debut, n, laisse.Lignes, CodeDossierEnCours());
+  const bool memeFichier = !interrompu.Fichier.empty() && interrompu.Fichier == EtatSuivi(Fichier);
+  if (n > 0 && (!memeFichier || (n != interrompu.Ecritures && n != interrompu.EnCours))) {
     EcrireRapport(texte);
     EcrireRapport(std::string(PrefixeErreur) + MessageImportInterrompuGarde);
     // They stay in the dossier, whose balance the killed run had not brought to them.
@@ -793,79 +915,112 @@ bool ReprendreImportInterrompu(const std::string& Fichier, TSuiviImport& Suivi, 
   texte += n > 0 ? " Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord supprimées."
                  : " Ce traitement importe à nouveau ce fichier.";
   EcrireRapport(texte);
-  // The dossier holds them now: a run killed from here leaves a record the next run finds them with.
-  Suivi.Noter(n, laisse.Lignes, 0);
-  if (n == 0) {
-    interrompu.Present = false;
-  } else if (RetirerMaintenant) {
-    RetirerEcrituresInterrompues(Suivi);
-  }
+  Laisse = n;
+  if (n == 0) interrompu.Present = false;
   return true;
+}
+
+// The run's file noted imported whole in the dossier (Etape) by a run stopped before its end: Fait when it is the same
+// file as now (the run does not import it again); Change when it is the same path with other content.
+struct TFichierFait {
+  bool Fait = false, Change = false;
+  std::string Debut;
+};
+
+TFichierFait FichierFait(const char* Etape, const std::string& Fichier) {
+  TFichierFait f;
+  const TLigneSuivi l = LireSuivi(Etape);
+  if (!l.Presente || !MemeChemin(l.Etat, Fichier)) return f;
+  f.Debut = l.Debut;
+  f.Fait = l.Etat == EtatSuivi(Fichier);
+  f.Change = !f.Fait;
+  return f;
+}
+
+// What a killed run of the same file did, said before the step's work: false when the file was imported whole.
+bool ImporterFichierFait(const char* Etape, const std::string& Fichier) {
+  const TEtatTraitement& e = EtatTraitement();
+  const TFichierFait fait = FichierFait(Etape, Fichier);
+  if (e.TypeMethode.empty()) {
+    if (fait.Fait)
+      EcrireRapport(Format("%sLa récupération du dossier commencée le %s a été interrompue après l'étape \"%s\" "
+                           "(fichier %s) : cette étape était faite, elle n'est pas refaite ; ce traitement reprend à "
+                           "l'étape suivante.",
+                           PrefixeAvertissement, fait.Debut, "Récupération du IN", Fichier));
+    else if (fait.Change)
+      EcrireRapport(Format("%sLa récupération du dossier commencée le %s a été interrompue après l'étape \"%s\" "
+                           "(fichier %s) : ce fichier a changé depuis ; cette étape, faite sur le fichier tel qu'il "
+                           "était alors, est refaite sur le fichier tel qu'il est maintenant.",
+                           PrefixeAvertissement, fait.Debut, "Récupération du IN", Fichier));
+  } else if (fait.Fait) {
+    EcrireRapport(Format("%sLe traitement commencé le %s a été interrompu après avoir importé en entier le fichier \"%s\" "
+                         "dans le dossier \"%s\" : ce fichier n'est pas importé à nouveau ; ce traitement reprend "
+                         "après son import.",
+                         PrefixeAvertissement, fait.Debut, Fichier, CodeDossierEnCours()));
+  } else if (fait.Change) {
+    EcrireRapport(Format("%sLe traitement commencé le %s a été interrompu après avoir importé en entier le fichier \"%s\" "
+                         "dans le dossier \"%s\" : ce fichier a changé depuis ; il est importé tel qu'il est maintenant, "
+                         "les écritures de son import d'alors restant dans le dossier.",
+                         PrefixeAvertissement, fait.Debut, Fichier, CodeDossierEnCours()));
+  }
+  return !fait.Fait;
 }
 
 }  // namespace
 
+void TerminerEtapesRecuperation() {
+  if (!DossierOuvert()) return;
+  ExecuterSuivi("DELETE FROM SUIVI_RECUPERATION WHERE SR_ETAPE IN (" + Litteral(EtapeFichierIN) + ", " +
+                Litteral(EtapeFichierGenerique) + ")");
+}
+
 void RecupererFichierIN() {
   const std::string fichier = FichierEtape(NomDossierSource() + "in");
   TEtatTraitement& e = EtatTraitement();
-  // What an interrupted import of this file left stays told for the next run until this one removes it, or says that
-  // it cannot be told apart.
-  struct TGarderInterrompu {
-    TEtatTraitement::TImportInterrompu& Interrompu;
-    ~TGarderInterrompu() {
-      if (Interrompu.Present) RemettreSuiviImport(Interrompu.Suivi);
-    }
-  } garder{e.ImportInterrompuDuFichier};
+  if (!KELFichier::Existe(fichier)) return;
+  // A killed run of this file imported it whole: not again.
+  if (!ImporterFichierFait(EtapeFichierIN, fichier)) return;
+  const bool echecAvant = e.EchecTraitement;
+  const size_t nonImportes = e.FichiersNonImportes.size();
+  e.FichierCoupe = false;
   std::unique_ptr<TSuiviImport> suivi;
-  if (KELFichier::Existe(fichier)) {
-    // Those an interrupted import left are the dossier's until they are removed.
-    const int32_t laisse = e.ImportInterrompuDuFichier.Present ? LaisseParLImport(e.ImportInterrompuDuFichier).Nombre() : 0;
-    suivi = std::make_unique<TSuiviImport>(fichier, NomSuiviImport, EnteteSuivi(fichier, &e.ImportInterrompuDuFichier),
-                                           laisse);
-  }
-  // Another run imported into the dossier since this one started: it held the dossier while this one waited.
-  const bool importeAilleurs =
-      suivi && suivi->Tenu() && e.ImportsAuDebut >= 0 && LireImportsFaits() != e.ImportsAuDebut;
-  if (suivi && (suivi->TenuAilleurs() || importeAilleurs)) {
-    // One import at a time into a dossier, and one of the runs started together: a run finding the import held
-    // by another, or done by another since it started, is kept out as the other's session would keep it. Its
-    // sessions stay marked as waiting for the import, so that the run importing is not refused by them.
-    EcrireRapport("Récupération du IN (fichier " + fichier + ")");
-    EcrireRapport(std::string(PrefixeErreur) +
-                  "Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !");
-    e.ErreurTraitement = true;
-    e.EchecTraitement = true;
-    return;
-  }
-  if (suivi) {
-    // The dossier's tables were read when it opened: what a run that imported meanwhile wrote (its accounts,
-    // journals, entries) is read again now that this one holds the import, or its accounts would be made twice.
-    TDataModuleBDDCompta& compta = DataModuleBDDCompta();
-    std::vector<TKELTable*> tables;
-    for (TKELTable* t : {compta.TableCOMPTE(), compta.TableCOLLECTIF(), compta.TableJOURNAL(), compta.TableBALANCE(),
-                         compta.TableECRITURE(), compta.TableARCHIVAGE()})
-      if (t != nullptr && t->Active()) tables.push_back(t);
-    KELBdd::RafraichirTables(tables);
-  }
   // While this run holds the import, the sessions of the runs waiting for it (refused, or to be) do not refuse it.
   struct TImportTenu {
-    explicit TImportTenu(bool Tenu) : FTenu(Tenu) {
-      if (FTenu) TConnexionDossier::DefinirImportTenu(true);
-    }
-    ~TImportTenu() {
-      if (FTenu) TConnexionDossier::DefinirImportTenu(false);
-    }
-    bool FTenu;
-  } tenu(suivi && suivi->Tenu());
+    TImportTenu() { TConnexionDossier::DefinirImportTenu(true); }
+    ~TImportTenu() { TConnexionDossier::DefinirImportTenu(false); }
+  } tenu;
   bool refuse = false;
+  // The file imported whole into the dossier its record names, by a run stopped before its end; or its interrupted
+  // import there, which cannot be told apart (its row kept for the next run).
+  bool dejaFait = false, garder = false;
+  // The file's dossier record opened another dossier: the import, what it notes, and what a killed run left of it go
+  // there.
+  const auto dossierDuFichier = [&]() -> bool {
+    if (!suivi) return true;
+    e.ImportInterrompuDuFichier = {};
+    if (!ImporterFichierFait(EtapeFichierIN, fichier)) {
+      dejaFait = true;
+      return false;
+    }
+    PrendreImportInterrompu(fichier);
+    int32_t laisse = 0;
+    if (!ReprendreImportInterrompu(fichier, laisse)) {
+      garder = true;
+      return false;
+    }
+    suivi->Suivre(e.ImportInterrompuDuFichier, laisse);
+    RetirerEcrituresInterrompues(*suivi);
+    return true;
+  };
   const bool importe = RecupererInterchange<TImportationComptaVelta>(
       NomDossierSource() + "in", "Récupération du IN (fichier ", ")", false,
-      [&suivi](TImportationComptaVelta& Importation) {
+      [&suivi, &dossierDuFichier](TImportationComptaVelta& Importation) {
         if (!suivi) return;
         Importation.SurEcrituresEnregistrees = [&suivi](int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
           suivi->Noter(Ecritures, Lignes, Ligne);
         };
         Importation.SurEcrituresAEnregistrer = [&suivi](int32_t Ecritures) { suivi->NoterEnCours(Ecritures); };
+        Importation.SurDossierDuFichierOuvert = dossierDuFichier;
       },
       [&refuse](TImportationComptaVelta& Importation) {
         refuse = Importation.ImportRefuse();
@@ -874,17 +1029,28 @@ void RecupererFichierIN() {
       // What an interrupted import of this file left goes first; when it cannot be told from the dossier's other
       // entries, the file is not imported.
       [&] {
-        if (!suivi || ReprendreImportInterrompu(fichier, *suivi, true)) return true;
-        NoterFichierNonImporte(fichier);
-        return false;
+        int32_t laisse = 0;
+        if (!ReprendreImportInterrompu(fichier, laisse)) {
+          NoterFichierNonImporte(fichier);
+          return false;
+        }
+        suivi = std::make_unique<TSuiviImport>(fichier, e.ImportInterrompuDuFichier, laisse);
+        RetirerEcrituresInterrompues(*suivi);
+        return true;
       });
-  // Refused whole (nothing of it read): it does not replace the dossier folder's copy of the IN file last imported.
-  if (refuse) {
-    NoterFichierNonImporte(fichier);
+  if (dejaFait) {
+    // In that dossier already: the run goes on as after its import.
+    e.EchecTraitement = echecAvant;
+    TConnexionDossier::AttendreImport(false);
     return;
   }
-  // Imported (or tried): counted while the import is still held; this run waits for the import no more.
-  if (importe && suivi && suivi->Tenu()) AjouterImportFait();
+  // Refused whole (nothing of it read): it does not replace the dossier folder's copy of the IN file last imported.
+  if (refuse) NoterFichierNonImporte(fichier);
+  // A file cut in its last line was imported but for that line: the import is done.
+  const bool echec = e.EchecTraitement && !echecAvant && !e.FichierCoupe;
+  if (suivi && !garder)
+    suivi->Terminer(importe && !refuse && !echec && e.FichiersNonImportes.size() == nonImportes ? EtapeFichierIN : nullptr);
+  // This run waits for the import no more.
   TConnexionDossier::AttendreImport(false);
 }
 
@@ -896,7 +1062,7 @@ void RecupererFichierIM() {
   // Kept while the import runs: a run killed in it leaves the record, which the next run on the dossier reports.
   const TKELDAL* moteur = DossierOuvert() ? DataModuleBDDImmo().DatabaseD_IMMO().Moteur() : nullptr;
   const bool annulable = moteur == nullptr || moteur->TransactionEcritureDisponible();
-  TSuiviImport suivi(fichier, NomSuiviImportImmo, annulable ? "Annulable=1\n" : "Annulable=0\n");
+  TSuiviImportImmo suivi(fichier, annulable);
   TImportationImmoVelta importation;
   const bool importe = Importer(importation, fichier, true, false);
   SignalerDossierDuFichier(importation.DossierDuFichier(), importation.DossierDuFichierCree());
@@ -1021,118 +1187,6 @@ void RecupererDestinataires() {
 
 namespace {
 
-// The record of a folder recovery under way, in the dossier's folder: when it started, then one line for each step
-// done with its file as it was then (its size and content). The run holds it locked while it recovers, and it
-// goes once the last step has run. One a killed run left (not locked) tells the next recovery of the dossier the
-// steps done: a step whose file is still as it was is not done again (its entries, assets or third parties would
-// be there twice). A step that failed is not noted, and clearing the accounting or fixed-asset data first voids
-// the steps that brought them.
-const char* const NomSuiviRecuperation = ".~kelrecuperation-en-cours";
-
-class TSuiviRecuperation {
-public:
-  TSuiviRecuperation() : FChemin(dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviRecuperation))) {
-    bool tenuAilleurs = false;
-    FFd = VerrouillerFichierExclusif(FChemin, 0600, tenuAilleurs);
-    // Another run recovers the dossier now: its steps are its own, this run notes nothing.
-    if (FFd < 0) return;
-    std::string ancien;
-    char tampon[4096];
-    for (ssize_t lus; (lus = ::pread(FFd, tampon, sizeof tampon, static_cast<off_t>(ancien.size()))) > 0;)
-      ancien.append(tampon, static_cast<size_t>(lus));
-    // Only whole lines count: a line cut by the kill was not noted.
-    for (size_t debut = 0, fin; (fin = ancien.find('\n', debut)) != std::string::npos; debut = fin + 1) {
-      const std::string ligne = ancien.substr(debut, fin - debut);
-      if (ligne.rfind("Debut=", 0) == 0) {
-        FDebutInterrompu = ligne.substr(6);
-      } else if (ligne.rfind("Etape=", 0) == 0) {
-        FFaites.push_back(ligne);
-      } else if (ligne.rfind("Annulee=", 0) == 0) {
-        // The data the step brought were cleared since (AnnulerEtapesRecuperation).
-        const std::string etape = "Etape=" + ligne.substr(8) + ";";
-        FFaites.erase(std::remove_if(FFaites.begin(), FFaites.end(),
-                                     [&](const std::string& Faite) { return Faite.rfind(etape, 0) == 0; }),
-                      FFaites.end());
-      }
-    }
-    if (::ftruncate(FFd, 0) != 0) {
-      Fermer();
-      return;
-    }
-    Ajouter("Debut=" + FormatDateTime("dd/mm/yyyy hh:nn:ss", Now()) + "\n");
-  }
-  ~TSuiviRecuperation() { Fermer(); }
-  TSuiviRecuperation(const TSuiviRecuperation&) = delete;
-  TSuiviRecuperation& operator=(const TSuiviRecuperation&) = delete;
-
-  // Runs the step on its file, unless the interrupted recovery did it on the file as it is now (then the report
-  // says so, and the step stays noted as done).
-  void Executer(const char* Etape, const char* Libelle, const std::string& Fichier, bool Annulee, void (*Action)()) {
-    const bool existe = KELFichier::Existe(Fichier);
-    const std::string ligne = existe ? "Etape=" + std::string(Etape) + ";Etat=" + EtatFichier(Fichier) + ";Fichier=" +
-                                           CheminCompare(Fichier) + "\n"
-                                     : std::string();
-    if (existe && FFd >= 0 && !Annulee &&
-        std::find(FFaites.begin(), FFaites.end(), ligne.substr(0, ligne.size() - 1)) != FFaites.end()) {
-      EcrireRapport(Format("%sLa récupération du dossier commencée le %s a été interrompue après l'étape \"%s\" "
-                           "(fichier %s) : cette étape était faite, elle n'est pas refaite ; ce traitement reprend à "
-                           "l'étape suivante.",
-                           PrefixeAvertissement, FDebutInterrompu, Libelle, Fichier));
-      Ajouter(ligne);
-      return;
-    }
-    // The interrupted recovery did the step on this file as it was then: changed since, it is not the step that was
-    // done, and is done again; the report says so, as what the step brought then is still in the dossier.
-    if (existe && FFd >= 0 && !Annulee && EtapeFaiteSurAutreEtat(Etape, Fichier))
-      EcrireRapport(Format("%sLa récupération du dossier commencée le %s a été interrompue après l'étape \"%s\" "
-                           "(fichier %s) : ce fichier a changé depuis ; cette étape, faite sur le fichier tel qu'il "
-                           "était alors, est refaite sur le fichier tel qu'il est maintenant.",
-                           PrefixeAvertissement, FDebutInterrompu, Libelle, Fichier));
-    TEtatTraitement& e = EtatTraitement();
-    const bool echecAvant = e.EchecTraitement;
-    const size_t nonImportes = e.FichiersNonImportes.size();
-    e.FichierCoupe = false;
-    Action();
-    // A file cut in its last line was imported but for that line: the step is done.
-    const bool echec = e.EchecTraitement && !echecAvant && !e.FichierCoupe;
-    if (existe && !echec && e.FichiersNonImportes.size() == nonImportes) Ajouter(ligne);
-  }
-  // Every step has run: the record goes (still locked, as the import's record goes).
-  void Terminer() {
-    if (FFd >= 0) ::unlink(FChemin.c_str());
-    Fermer();
-  }
-
-private:
-  // Whether the interrupted recovery noted the step done on the same file in another state.
-  bool EtapeFaiteSurAutreEtat(const char* Etape, const std::string& Fichier) const {
-    const std::string debut = "Etape=" + std::string(Etape) + ";", fin = ";Fichier=" + CheminCompare(Fichier);
-    return std::any_of(FFaites.begin(), FFaites.end(), [&](const std::string& Ligne) {
-      return Ligne.rfind(debut, 0) == 0 && Ligne.size() >= debut.size() + fin.size() &&
-             Ligne.compare(Ligne.size() - fin.size(), fin.size(), fin) == 0;
-    });
-  }
-  void Ajouter(const std::string& Texte) {
-    if (FFd < 0) return;
-    if (::pwrite(FFd, Texte.data(), Texte.size(), FPosition) != static_cast<ssize_t>(Texte.size())) {
-      KELLog::Signaler("Suivi de la récupération impossible à écrire : " + FChemin);
-      return;
-    }
-    FPosition += static_cast<off_t>(Texte.size());
-    ::fdatasync(FFd);
-  }
-  void Fermer() {
-    if (FFd >= 0) ::close(FFd);
-    FFd = -1;
-  }
-
-  std::string FChemin;
-  int FFd = -1;
-  off_t FPosition = 0;
-  std::string FDebutInterrompu;
-  std::vector<std::string> FFaites;  // the steps the interrupted recovery noted, without their line end
-};
-
 // The files of the source folder the recovery leaves, each with its line: a second file whose name differs from a
 // step's file by letter case alone (the step imports one of them; the other is not imported, nor copied over the
 // imported one's copy), and a backup of the dossier, which only a run of that file restores.
@@ -1166,39 +1220,17 @@ void SignalerFichiersLaisses() {
 
 }  // namespace
 
-void AnnulerEtapesRecuperation(bool Compta, bool Immo) {
-  const std::string chemin = dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviRecuperation));
-  if (!KELFichier::Existe(chemin)) return;
-  const int fd = ::open(chemin.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd < 0) return;
-  // A run holding it recovers the dossier now: its steps are its own.
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    // After a line break of its own: a line the killed run left cut does not take it in.
-    std::string lignes = "\n";
-    if (Compta) lignes += "Annulee=IN\n";
-    if (Immo) lignes += "Annulee=IM\nAnnulee=IMMO\n";
-    if (::write(fd, lignes.data(), lignes.size()) == static_cast<ssize_t>(lignes.size()))
-      ::fdatasync(fd);
-    else
-      KELLog::Signaler("Suivi de la récupération impossible à écrire : " + chemin);
-  }
-  ::close(fd);
-}
-
 void RecupererEtapesRepertoire() {
-  const TEtatTraitement& e = EtatTraitement();
-  const std::string f = NomDossierSource();
   SignalerFichiersLaisses();
-  TSuiviRecuperation suivi;
-  suivi.Executer("IN", "Récupération du IN", FichierSource(f + "in"), e.RazCompta, RecupererFichierIN);
-  suivi.Executer("IM", "Récupération du IM", FichierSource(f + "im"), e.RazImmo, RecupererFichierIM);
-  suivi.Executer("IMMO", "Récupération du fichier immobilisations ASCII", FichierSource(f + "IMMO.txt"), e.RazImmo,
-                 RecupererImmoASCII);
-  suivi.Executer("INTDOS", "Récupération des informations Tiers", FichierSource("INTDOS.txt"), false,
-                 RecupererTiersINTDOS);
-  suivi.Executer("INTDEST", "Récupération des informations des destinataires", FichierSource("INTDEST.txt"), false,
-                 RecupererDestinataires);
-  suivi.Terminer();
+  // The IN file is noted imported in the dossier's base until the recovery ends (RecupererFichierIN): a recovery
+  // killed after it does not import it again. The other steps give the same data done again: the IM file replaces
+  // the register, the ASCII file writes over the assets it finds, the third parties and recipients already there are
+  // left or completed.
+  RecupererFichierIN();
+  RecupererFichierIM();
+  RecupererImmoASCII();
+  RecupererTiersINTDOS();
+  RecupererDestinataires();
 }
 
 void CopierFichiersDossier() {
@@ -1312,8 +1344,8 @@ protected:
     // What an interrupted import of this file left goes now that the file is converted (counted and told when the
     // step took the import).
     if (Suivi != nullptr) RetirerEcrituresInterrompues(*Suivi);
-    // What the dossier holds of the file, kept where the next run finds it should this one be killed.
-    if (Suivi != nullptr && Suivi->Tenu()) {
+    // What the dossier holds of the file, noted in its base for the next run should this one be killed.
+    if (Suivi != nullptr) {
       Importation.SurEcrituresEnregistrees = [this](int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
         Suivi->Noter(Ecritures, Lignes, Ligne);
       };
@@ -1365,14 +1397,6 @@ private:
 
 void RecupererInterfaceGenerique() {
   TEtatTraitement& e = EtatTraitement();
-  // What an interrupted import of this file left stays told for the next run until this one removes it, or says that
-  // it cannot be told apart.
-  struct TGarderInterrompu {
-    TEtatTraitement::TImportInterrompu& Interrompu;
-    ~TGarderInterrompu() {
-      if (Interrompu.Present) RemettreSuiviImport(Interrompu.Suivi);
-    }
-  } garder{e.ImportInterrompuDuFichier};
   if (!KELFichier::Existe(e.FichierATraiter)) return;
   EcrireRapport("Récupération du " + e.ExtensionFichier + " (fichier " + e.FichierATraiter + ").");
   if (!FichierLisible(e.FichierATraiter) || !VerifierDossierNonBloque(true, true)) return;
@@ -1381,24 +1405,17 @@ void RecupererInterfaceGenerique() {
     CopierErreurs();
     return;
   }
-  // Kept while the file is imported: a run killed in it leaves the record, which the next run on the dossier reports,
-  // with what tells the entries of this import from the others (the highest entry codes before it) and the file as
-  // it is now; the entries an interrupted import of it left are the dossier's until they are removed.
-  const int32_t laisse = e.ImportInterrompuDuFichier.Present ? LaisseParLImport(e.ImportInterrompuDuFichier).Nombre() : 0;
-  // Ended before the record below is put back (it goes first).
-  TSuiviImport suivi(e.FichierATraiter, NomSuiviImport, EnteteSuivi(e.FichierATraiter, &e.ImportInterrompuDuFichier),
-                     laisse);
-  // One import at a time into a dossier: another run's would also share this one's converted file.
-  if (suivi.TenuAilleurs()) {
-    EcrireRapport(std::string(PrefixeErreur) +
-                  "Le fichier n'est pas importé : un autre traitement importe dans ce dossier en ce moment.");
-    e.ErreurTraitement = true;
-    e.EchecTraitement = true;
-    return;
-  }
+  // A killed run of this file imported it whole: not again.
+  if (!ImporterFichierFait(EtapeFichierGenerique, e.FichierATraiter)) return;
   // What an interrupted import of this file left: told with what the dossier holds of it; the file changed since, or
   // entries added to the dossier, it cannot be told from this file's entries.
-  if (!ReprendreImportInterrompu(e.FichierATraiter, suivi, false)) return;
+  int32_t laisse = 0;
+  if (!ReprendreImportInterrompu(e.FichierATraiter, laisse)) return;
+  // Noted in the dossier's base while the file is imported: a run killed in it leaves the row, which the next run on
+  // the dossier reports, with what tells the entries of this import from the others (the highest entry codes before
+  // it) and the file as it is now; the entries an interrupted import of it left are the dossier's until they are
+  // removed, once the file is converted.
+  TSuiviImport suivi(e.FichierATraiter, e.ImportInterrompuDuFichier, laisse);
   TEffacementGenerique effacement;
   TInterfaceGeneriqueBatch fenetre(effacement);
   fenetre.Suivi = &suivi;
@@ -1422,6 +1439,8 @@ void RecupererInterfaceGenerique() {
     e.ErreurTraitement = true;
     e.EchecTraitement = true;
   }
+  // What was left of an interrupted import and not removed (the file not converted) stays noted for the next run.
+  if (!e.ImportInterrompuDuFichier.Present) suivi.Terminer(fait ? EtapeFichierGenerique : nullptr);
 }
 
 void RestaurerSauvegarde() {

@@ -77,6 +77,9 @@ public:
   // Told just before entries are stored (a group committed, an entry written alone): how many of the file the
   // dossier holds once they are; until SurEcrituresEnregistrees follows, it holds either count. None by default.
   std::function<void(int32_t Ecritures)> SurEcrituresAEnregistrer;
+  // Told once the file's dossier record has opened another dossier than the one open, before anything of the file
+  // is written there: false refuses the import (nothing more of the file is read). None by default.
+  std::function<bool()> SurDossierDuFichierOuvert;
   // The input was made from another file (an invoicing export): the line of that file each of its lines came
   // from (index: line number - 1). The report's messages naming a line of the input name that line instead (the
   // trace and the hook keep the input's). None by default.

@@ -202,6 +202,11 @@ void TImportationComptaVelta::AvantImportation() {
           if (!DossierOuvert() || code != UpperCase(CodeDossierEnCours())) {
             if (code.empty()) throw EGestion("Le fichier d'interface ne contient pas d'information dossier !");
             OuvrirDossierEnregistrement(code, ligne);
+            // The caller follows the import into that dossier.
+            if (SurDossierDuFichierOuvert && !SurDossierDuFichierOuvert()) {
+              ImportNonAutorise = true;
+              return;
+            }
           }
           if (!ControlerUtilisateursConnectes()) return;
           utilisateursControles = true;

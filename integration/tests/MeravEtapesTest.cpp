@@ -344,15 +344,14 @@ TEST_F(MeravEtapesIMTest, UnImportTueLaisseLeRegistreEtLeTraitementSuivantLeDit)
   ASSERT_EQ(Immo("SELECT COUNT(*) FROM IMMOBILISATIONS"), "2");
   const std::string avant = Valeur("SELECT COUNT(*) FROM COMPTE");
   const std::string fichier = EcrireIN("in/1D1im", Fichier(400));
+  const size_t debut = Lignes().size();
+  // The next run's preparation (ExecuterTue) reports the record the killed one left.
   ASSERT_EQ(ExecuterTue([] { RecupererFichierIM(); }, 200), 9) << "l'import n'a pas été arrêté";
-  ASSERT_TRUE(fs::exists(Chemin("dossiers/1D1/.~kelimport-immo-en-cours")));
-
-  // The next run.
   ASSERT_TRUE(DossierOuvert());
   EXPECT_EQ(Immo("SELECT COUNT(*) FROM IMMOBILISATIONS"), "2");
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM COMPTE"), avant);
-  SignalerImportInterrompu();
   const std::vector<std::string> lignes = Lignes();
+  ASSERT_GT(lignes.size(), debut);
   ASSERT_FALSE(lignes.empty());
   EXPECT_EQ(lignes.back().rfind("AVERTISSEMENT - L'import des immobilisations du fichier \"" + fichier + "\" commencé le ",
                                 0),
@@ -363,39 +362,6 @@ TEST_F(MeravEtapesIMTest, UnImportTueLaisseLeRegistreEtLeTraitementSuivantLeDit)
             std::string::npos)
       << lignes.back();
   EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-immo-en-cours")));
-}
-
-// While another run imports into the dossier (it holds the import's record), a generic file is not imported: the
-// two would also share the file of the conversion.
-TEST_F(MeravEtapesTest, UneInterfaceGeneriquePendantUnAutreImportNEstPasImportee) {
-  Ecrire("in/1d1in", "");
-  ASSERT_TRUE(PreparerRecuperation());
-  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE (INT_CODE, INT_LIB, IB_CODE, IE_CODE, INT_TYPE_SEP) VALUES "
-                                     "('ECR', 'Ecritures', 0, 1, 'P')");
-  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE_ECRITURE (IE_CODE, IE_JNL_POS, IE_ANNEE_POS, IE_FORMAT_DATE, "
-                                     "IE_PIECE_POS, IE_CPT_POS, IE_INT_POS, IE_DEB_POS, IE_CRE_POS) VALUES (1, 1, 2, "
-                                     "'JJ/MM/AAAA', 3, 4, 5, 6, 7)");
-  int a = 0, m = 0, j = 0;
-  DecodeDate(DebutExercice(), a, m, j);
-  const std::string date = Format("%.2d/%.2d/%d", j, m, a);
-  TEtatTraitement& e = EtatTraitement();
-  e.ExtensionFichier = ".csv";
-  e.FichierATraiter = Ecrire("in/ecritures.csv", "AC;" + date + ";F1;601000;Achat;10;0\r\nAC;" + date + ";F1;401000;Achat;0;10\r\n");
-  const std::string record = Ecrire("dossiers/1D1/.~kelimport-en-cours", "Fichier=autre\n");
-  const int fd = ::open(record.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-  RecupererInterfaceGenerique();
-  ::close(fd);
-  const std::vector<std::string> lignes = Lignes();
-  EXPECT_NE(std::find(lignes.begin(), lignes.end(),
-                      "* ERREUR    - Le fichier n'est pas importé : un autre traitement importe dans ce dossier en ce "
-                      "moment."),
-            lignes.end())
-      << ::testing::PrintToString(lignes);
-  EXPECT_TRUE(e.EchecTraitement);
-  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "0");
-  EXPECT_EQ(Lire(record), "Fichier=autre\n");
 }
 
 // A balance of the previous accountant through a generic interface: imported whole or not at all. Random bytes
@@ -500,6 +466,8 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueTueeNEstPasImporteeEnDouble) {
     contenu += Format("VT;%s;P%04d;411000;Vente;12,00;0\r\nVT;%s;P%04d;706000;Vente;0;12,00\r\n", date, i, date, i);
   TEtatTraitement& e = EtatTraitement();
   const auto nouveauTraitement = [&e] {
+    // The end of the run before.
+    TerminerEtapesRecuperation();
     e.ErreurTraitement = e.EchecTraitement = false;
     e.Erreurs.Vider();
     e.ImportInterrompuDuFichier = {};
@@ -519,7 +487,7 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueTueeNEstPasImporteeEnDouble) {
     return std::stoi(Valeur("SELECT COUNT(*) FROM ECRITURE")) - 1;
   };
   const int laissees = tuer();
-  ASSERT_GT(laissees, 0) << Lire(Chemin("dossiers/1D1/.~kelimport-en-cours"));
+  ASSERT_GT(laissees, 0);
   ASSERT_LT(laissees, 1000);
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::to_string(2 * (laissees + 1)));
 
@@ -530,7 +498,7 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueTueeNEstPasImporteeEnDouble) {
   RecupererInterfaceGenerique();
   EXPECT_TRUE(e.EchecTraitement);
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), std::to_string(laissees + 1));
-  EXPECT_TRUE(fs::exists(Chemin("dossiers/1D1/.~kelimport-en-cours")));
+  EXPECT_EQ(Valeur("SELECT SR_ECRITURES FROM SUIVI_RECUPERATION WHERE SR_ETAPE = 'IMPORT'"), std::to_string(laissees));
   KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE INTERFACE SET IE_CODE = 1");
 
   // The next run on the same file.
@@ -545,7 +513,7 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueTueeNEstPasImporteeEnDouble) {
   const std::string debut = "AVERTISSEMENT - L'import du fichier \"" + e.FichierATraiter + "\" commencé le ";
   EXPECT_EQ(lignes[1].rfind(debut, 0), 0u) << lignes[1];
   EXPECT_NE(lignes[1].find(Format(" a été interrompu : il a laissé %d écriture(s) (%d lignes d'écritures) dans le "
-                                  "dossier. Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord "
+                                  "dossier \"D1\". Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord "
                                   "supprimées.",
                                   laissees, 2 * laissees)),
             std::string::npos)
@@ -562,7 +530,7 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueTueeNEstPasImporteeEnDouble) {
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE IN (SELECT ECR_CODE FROM LIGNE_ECRITURE WHERE "
                    "LE_LIB = 'Avant')"),
             "1");
-  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-en-cours")));
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM SUIVI_RECUPERATION WHERE SR_ETAPE = 'IMPORT'"), "0");
 
   // Killed again, then the file changed before the next run: nothing removed, nothing imported.
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM LIGNE_ECRITURE WHERE LE_LIB = 'Vente'");
@@ -579,8 +547,9 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueTueeNEstPasImporteeEnDouble) {
   EXPECT_NE(std::find(lignes.begin(), lignes.end(),
                       "* ERREUR    - Le fichier n'est pas importé : le fichier ou les écritures du dossier ont changé "
                       "depuis l'import interrompu de ce fichier, dont les écritures ne peuvent plus être distinguées "
-                      "des autres ; elles y seraient en double : supprimez-les du dossier avant de l'importer à "
-                      "nouveau."),
+                      "des autres ; elles y seraient en double. Pour l'importer, effacez d'abord les données "
+                      "comptables du dossier (récupération du répertoire avec /RAZCOMPTA=O) ou restaurez une "
+                      "sauvegarde du dossier faite avant l'import interrompu."),
             lignes.end())
       << ::testing::PrintToString(lignes);
   EXPECT_TRUE(e.EchecTraitement);
@@ -636,6 +605,50 @@ TEST_F(MeravEtapesTest, LaRemiseAZeroGardeLesComptes40Et41) {
             lignes.end());
 }
 
+// A generic file imported whole by a run stopped before its end (its note in the dossier's base stays): the next run
+// of that file does not import it again, and says so; once a run has ended, the file is imported again.
+TEST_F(MeravEtapesTest, UneInterfaceGeneriqueImporteeParUnTraitementTueNEstPasImporteeDeuxFois) {
+  Ecrire("in/1d1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE (INT_CODE, INT_LIB, IB_CODE, IE_CODE, INT_TYPE_SEP) VALUES "
+                                     "('ECR', 'Ecritures', 0, 1, 'P')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      "INSERT INTO INTERFACE_ECRITURE (IE_CODE, IE_JNL_POS, IE_ANNEE_POS, IE_FORMAT_DATE, IE_PIECE_POS, "
+                      "IE_CPT_POS, IE_INT_POS, IE_DEB_POS, IE_CRE_POS, IE_TRI) VALUES (1, 1, 2, 'JJ/MM/AAAA', 3, 4, 5, 6, "
+                      "7, True)");
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a, m, j);
+  const std::string date = Format("%.2d/%.2d/%d", j, m, a);
+  TEtatTraitement& e = EtatTraitement();
+  e.TypeMethode = "F";
+  e.ExtensionFichier = ".csv";
+  e.FichierATraiter = Ecrire("in/ecritures.csv", "AC;" + date + ";F1;601000;Achat;100,50;0\r\nAC;" + date +
+                                                     ";F1;401000;Achat;0;100,50\r\n");
+  const auto executer = [&] {
+    e.ErreurTraitement = e.EchecTraitement = false;
+    e.Erreurs.Vider();
+    RecupererInterfaceGenerique();
+    EXPECT_FALSE(e.EchecTraitement) << ::testing::PrintToString(Lignes());
+  };
+  executer();
+  ASSERT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "1");
+  // Stopped there: the next run.
+  const size_t debut = Lignes().size();
+  executer();
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "1");
+  const std::vector<std::string> lignes = Lignes();
+  ASSERT_GT(lignes.size(), debut);
+  EXPECT_NE(lignes.back().find("a été interrompu après avoir importé en entier le fichier \"" + e.FichierATraiter +
+                               "\" dans le dossier \"D1\" : ce fichier n'est pas importé à nouveau"),
+            std::string::npos)
+      << lignes.back();
+  // That run ended: a run after it imports the file again.
+  TerminerEtapesRecuperation();
+  executer();
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "2");
+  TerminerEtapesRecuperation();
+}
+
 // Without an operator the generic interface window does its work on its defaults: the import question
 // answered Yes, nothing erased, the conversion errors reported and the import going on without their lines.
 TEST_F(MeravEtapesTest, UneInterfaceGeneriqueSansOperateurImporteSurSesDefauts) {
@@ -659,6 +672,8 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueSansOperateurImporteSurSesDefauts) 
     e.ErreurTraitement = e.EchecTraitement = false;
     e.Erreurs.Vider();
     RecupererInterfaceGenerique();
+    // The run's end.
+    TerminerEtapesRecuperation();
   };
   executer();
   const std::vector<std::string> lignes = Lignes();
@@ -772,6 +787,7 @@ TEST_F(MeravEtapesTest, LesReglementsDUneInterfaceGeneriqueSuiventSaListe) {
     e.FichierATraiter = Ecrire("in/ecritures.txt", "AC;" + date + ";601000;Achat;10;0;chq\r\nAC;" + date +
                                                        ";401000;Achat;0;10;VIR\r\n");
     RecupererInterfaceGenerique();
+    TerminerEtapesRecuperation();
     EXPECT_FALSE(e.EchecTraitement);
   };
   executer();

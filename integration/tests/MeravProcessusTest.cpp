@@ -12,6 +12,7 @@
 #include <spawn.h>
 #include <poll.h>
 #include <sys/fanotify.h>
+#include <sys/inotify.h>
 #include <sys/file.h>
 #include <climits>
 #include <sched.h>
@@ -20,6 +21,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -1346,8 +1348,12 @@ TEST_F(TMeravProcessus, EchecDeLaGenerationSynchroniseeEnCoursDImport) {
 }
 
 // Ventes sales entries of 120.00 spread over March 2024, each of three lines, with their journal and accounts.
-void EcrireGrandFichierIN(const std::string& Chemin, int Ventes) {
+void EcrireGrandFichierIN(const std::string& Chemin, int Ventes, const std::string& Dossier = "") {
   TEcrivainIN fichier(Chemin, false);
+  // The dossier record naming another dossier, when given.
+  if (!Dossier.empty())
+    fichier.EcrireLigne(Enreg(lit6, {{"IND_NUM", Dossier}, {"IND_DOS_CODE", Dossier}, {"IND_CAB", std::string("1")},
+                                     {"IND_DEX", EncodeDate(2024, 1, 1)}, {"IND_FEX", EncodeDate(2024, 12, 31)}}));
   fichier.EcrireLigne(Enreg(lit7, {{"INJ_NUM", std::string("VT")}, {"INJ_NOM", std::string("Ventes")},
                                    {"INJ_NAT", std::string("2")}}));
   fichier.EcrireLigne(Enreg(lit4, {{"INP_CPT", std::string("G706000")}, {"INP_NOM", std::string("Ventes")}}));
@@ -1413,6 +1419,11 @@ TEST_F(TMeravProcessus, DeuxExecutionsDansLeMemeProcessus) {
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
 }
 
+// The line of a run that finds its dossier held by another run.
+const std::string TraitementEnCours = "* ERREUR    - Le dossier \"DEMO\" du cabinet \"1\" est traité en ce moment par un "
+                                      "autre traitement : ce traitement s'arrête sans rien y faire ; relancez-le une fois "
+                                      "l'autre terminé.";
+
 // A real run killed (SIGKILL) while it posts entries, then run again on the same file at once: the killed
 // run's session is known for that of an ended process of this workstation and counts no longer (its
 // semaphores, which a waiter takes over after half a minute, are aged here to spare the wait); the rerun says what
@@ -1424,7 +1435,8 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   const int ventes = 400;
   EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
   const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
-  const std::string suivi = Ici("dossiers/1DEMO/.~kelimport-en-cours");
+  // The row of the import under way in the dossier's base.
+  const auto suivi = [&] { return Dossier("SELECT COUNT(*) FROM SUIVI_RECUPERATION WHERE SR_ETAPE = 'IMPORT'").at(0); };
   const std::vector<std::string> arguments = Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")});
 
   // A run killed once some entries more than there are are stored; the entries it left.
@@ -1465,7 +1477,7 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
     if (tue || !WIFEXITED(etat)) waitpid(pid, &etat, 0);
     EXPECT_TRUE(tue) << "le traitement s'est terminé avant d'être tué : " << LireFichier(sortie);
     ExecuterSurFichier(base, "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
-    EXPECT_TRUE(fs::exists(suivi));
+    EXPECT_EQ(suivi(), "1");
     return std::stoi(Dossier("SELECT COUNT(*) FROM ECRITURE").at(0)) - Avant;
   };
   const auto relancer = [&](int Laissees, int Code) {
@@ -1477,7 +1489,7 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
     const TExpressionReguliere interrompu(
         "AVERTISSEMENT - L'import du fichier \"" + Ici("in/1DEMOin") + "\" commencé le \\d\\d/\\d\\d/\\d{4} "
         "\\d\\d:\\d\\d:\\d\\d a été interrompu : il a laissé " + std::to_string(Laissees) + " écriture\\(s\\) \\(" + lignes +
-        " lignes d'écritures\\) dans le dossier\\." +
+        " lignes d'écritures\\) dans le dossier \"DEMO\"\\." +
         (Code == 0 ? " Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord supprimées\\." : ""));
     EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return interrompu.Correspond(e); }),
               1)
@@ -1488,7 +1500,8 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
                                            Laissees)))
           << Joindre(rapport);
     EXPECT_EQ(Incoherences(base), std::vector<std::string>{}) << Joindre(rapport);
-    EXPECT_FALSE(fs::exists(suivi));
+    // Refused, the row stays for the next run, which refuses the file again until its entries are gone.
+    EXPECT_EQ(suivi(), Code == 0 ? "0" : "1");
     return rapport;
   };
 
@@ -1504,13 +1517,8 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   // note leaves it: the count is the dossier's.
   const int encore = tuer(ventes);
   ASSERT_GT(encore, 0);
-  std::string texte = LireFichier(suivi);
-  const size_t compteurs = texte.find("Ecritures=");
-  ASSERT_NE(compteurs, std::string::npos) << texte;
-  texte.replace(compteurs, texte.find('\n', compteurs) - compteurs,
-                Format("Ecritures=%010d;Lignes=%010d;Ligne=%010d;EnCours=%010d", std::max(0, encore - 250),
-                       3 * std::max(0, encore - 250), 0, encore));
-  Ecrire(fs::relative(suivi, Chemin("")).string(), texte);
+  ExecuterSurFichier(base, Format("UPDATE SUIVI_RECUPERATION SET SR_ECRITURES = %d, SR_LIGNES = %d, SR_EN_COURS = %d;",
+                                  std::max(0, encore - 250), 3 * std::max(0, encore - 250), encore));
   relancer(encore, 0);
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(2 * ventes)});
 
@@ -1522,8 +1530,9 @@ TEST_F(TMeravProcessus, ExecutionTueePendantLImportPuisRelancee) {
   const std::vector<std::string> rapport = relancer(derniere, 1);
   EXPECT_TRUE(Contient(rapport, "* ERREUR    - Le fichier n'est pas importé : le fichier ou les écritures du dossier ont "
                                 "changé depuis l'import interrompu de ce fichier, dont les écritures ne peuvent plus être "
-                                "distinguées des autres ; elles y seraient en double : supprimez-les du dossier avant de "
-                                "l'importer à nouveau."))
+                                "distinguées des autres ; elles y seraient en double. Pour l'importer, effacez d'abord les "
+                                "données comptables du dossier (récupération du répertoire avec /RAZCOMPTA=O) ou "
+                                "restaurez une sauvegarde du dossier faite avant l'import interrompu."))
       << Joindre(rapport);
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(2 * ventes + derniere)});
   EXPECT_TRUE(fs::exists(Ici("in/1DEMOin")));
@@ -1653,6 +1662,444 @@ TEST_F(TMeravProcessus, RecuperationTueeApresEffacementDesDonnees) {
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
 }
 
+// What a person checks of the dossier after a run: its entries and their lines with their amounts, its accounts and
+// balance, third parties and fixed assets, the firm's recipients, the files of its folder (with their bytes), and no
+// note of the run left in its base.
+std::vector<std::string> EtatApresTraitement(const fs::path& Installation) {
+  const std::string dossier = (Installation / "dossiers/1DEMO").string();
+  std::vector<std::string> etat;
+  const auto ajouter = [&etat](const std::vector<std::string>& Lignes) { etat.insert(etat.end(), Lignes.begin(), Lignes.end()); };
+  for (const char* requete :
+       {"SELECT COUNT(*) FROM ECRITURE", "SELECT COUNT(*), SUM(LE_DEB_PIV), SUM(LE_CRE_PIV) FROM LIGNE_ECRITURE",
+        "SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE",
+        "SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N FROM BALANCE WHERE BAL_DEB_N <> 0 OR BAL_CRE_N <> 0 ORDER BY CPT_CODE",
+        "SELECT CPT_CODE, TIER_RS FROM TIERS ORDER BY CPT_CODE", "SELECT COUNT(*) FROM SUIVI_RECUPERATION"})
+    ajouter(LignesFichier(dossier + "/D_COMPTA.MDB", requete));
+  ajouter(LignesFichier(dossier + "/D_IMMO.MDB", "SELECT IM_NUM, IM_LIB, IM_VAL FROM IMMOBILISATIONS ORDER BY IM_NUM"));
+  ajouter(LignesFichier((Installation / "commun/C_COMPTA.MDB").string(),
+                        "SELECT DEST_CODE, DEST_LIB FROM DESTINATAIRE ORDER BY DEST_CODE"));
+  std::vector<std::string> fichiers;
+  for (const auto& f : fs::directory_iterator(dossier))
+    if (f.is_regular_file() && f.path().filename().string().rfind("1DEMOI", 0) == 0)
+      fichiers.push_back(f.path().filename().string() + " " + std::to_string(std::hash<std::string>()(LireFichier(f.path().string()))));
+  std::sort(fichiers.begin(), fichiers.end());
+  ajouter(fichiers);
+  return etat;
+}
+
+// A run started, then stopped once its report holds Ligne (or, with Ecritures >= 0, once the dossier's base holds
+// more entries than that), and sent Signal unless its report holds its last line already (then let go to its end).
+// Rapport is the run's report, removed first (a report is written on after an earlier run's).
+enum class TIssueTue { FiniAvant, Tue, FiniApres };
+TIssueTue TuerTraitement(const std::vector<std::string>& Arguments, const std::string& Rapport, const std::string& Base,
+                         const std::string& Ligne, int Ecritures, int Signal, const std::string& Sortie) {
+  fs::remove(Rapport);
+  // The report's writes are watched, so that the run is stopped as soon as it writes the line.
+  const int veille = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (veille >= 0) ::inotify_add_watch(veille, fs::path(Rapport).parent_path().c_str(), IN_MODIFY | IN_CREATE);
+  struct TFermer {
+    int Fd;
+    ~TFermer() {
+      if (Fd >= 0) ::close(Fd);
+    }
+  } fermer{veille};
+  const pid_t pid = DemarrerMerav(Arguments, Sortie);
+  if (pid == 0) return TIssueTue::FiniAvant;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  int etat = 0;
+  while (std::chrono::steady_clock::now() < limite && waitpid(pid, &etat, WNOHANG) == 0) {
+    bool atteint = false;
+    if (Ecritures < 0) {
+      atteint = LireFichier(Rapport).find(Ligne) != std::string::npos;
+      if (!atteint && veille >= 0) {
+        pollfd attente{veille, POLLIN, 0};
+        ::poll(&attente, 1, 20);
+        char evenements[4096];
+        while (::read(veille, evenements, sizeof evenements) > 0) {
+        }
+        continue;
+      }
+    } else if (fs::exists(Base)) {
+      sqlite3* db = nullptr;
+      if (sqlite3_open_v2(Base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 100);
+        sqlite3_stmt* requete = nullptr;
+        atteint = sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM ECRITURE", -1, &requete, nullptr) == SQLITE_OK &&
+                  sqlite3_step(requete) == SQLITE_ROW && sqlite3_column_int(requete, 0) > Ecritures;
+        sqlite3_finalize(requete);
+      }
+      sqlite3_close(db);
+    }
+    if (!atteint) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    ::kill(pid, SIGSTOP);
+    const bool fini = LireFichier(Rapport).find("Durée totale") != std::string::npos;
+    if (!fini) ::kill(pid, Signal);
+    ::kill(pid, SIGCONT);
+    AttendreMerav(pid);
+    return fini ? TIssueTue::FiniApres : TIssueTue::Tue;
+  }
+  if (waitpid(pid, &etat, WNOHANG) == 0) {
+    ::kill(pid, SIGKILL);
+    AttendreMerav(pid);
+  }
+  return TIssueTue::FiniAvant;
+}
+
+// A folder recovery of a 20 000-entry IN file with the samples' fixed assets, third parties and recipients, and the
+// one-file run of that IN file, killed (SIGKILL, SIGTERM) inside the import, at the boundary of each step and inside
+// the copy step, each rerun killed in turn at the next point, then run to its end: the dossier ends as the
+// uninterrupted run leaves it, its entries once; each rerun's report says what the killed run had done. Once, two
+// reruns at the same time: the one that finds the dossier held by the other stops at once, the other ends the work.
+TEST_F(TMeravProcessus, TraitementTueAChaqueEtapePuisRelanceEgalAuTraitementEntier) {
+  const int ventes = 20000;
+  struct TPoint {
+    std::string Ligne;  // killed once the report holds it
+    int Ecritures;      // or once the base holds more entries than this (>= 0)
+    int Signal;
+  };
+  struct TChaine {
+    const char* Nom;
+    bool FichierUnique;
+    std::vector<TPoint> Points;
+    bool DeuxRelances = false;  // the last rerun started twice at once
+  };
+  const std::string copie = "Copie des fichiers du répertoire ";
+  const std::vector<TChaine> chaines = {
+      {"dans l'import du IN", false, {{"", 6000, SIGKILL}, {"", 12000, SIGTERM}}, true},
+      {"aux étapes de la récupération",
+       false,
+       {{"Début du traitement", -1, SIGKILL},
+        {"Récupération du IM (fichier ", -1, SIGKILL},
+        {"Récupération du fichier immobilisations ASCII", -1, SIGTERM},
+        {"Récupération des informations Tiers", -1, SIGKILL},
+        {"Récupération des informations des destinataires", -1, SIGTERM},
+        {copie, -1, SIGKILL},
+        {copie, -1, SIGTERM}}},
+      {"dans l'import du fichier", true, {{"", 8000, SIGKILL}, {"Compte rendu d'importation", -1, SIGTERM}}},
+      {"après le compte rendu", true, {{"Compte rendu d'importation", -1, SIGKILL}}},
+  };
+  int numero = 0;
+  const auto preparer = [&] {
+    Installer("cas-" + std::to_string(++numero));
+    EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
+    for (const char* exemple : {"1DEMOim", "1DEMOIMMO.txt", "INTDOS.txt", "INTDEST.txt"})
+      fs::copy_file(kSources / "examples" / exemple, Ici("in/") + exemple);
+  };
+  const auto arguments = [&](bool FichierUnique) {
+    return FichierUnique ? Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")}) : Arguments();
+  };
+  // The uninterrupted runs.
+  std::vector<std::string> attendu[2];
+  for (const bool unique : {false, true}) {
+    preparer();
+    ASSERT_EQ(Lancer(arguments(unique)), 0) << Joindre(Rapport());
+    attendu[unique] = EtatApresTraitement(Ici(""));
+    ASSERT_EQ(attendu[unique].at(0), std::to_string(ventes));
+    fs::remove_all(Ici(""));
+  }
+  for (const TChaine& c : chaines) {
+    SCOPED_TRACE(c.Nom);
+    std::string rapport, tues;
+    // A point next to the run's end may be reached once the run has ended: the chain is made again.
+    bool tue = false;
+    for (int essai = 0; essai < 3 && !tue; ++essai) {
+      preparer();
+      rapport = Ici("in/1DEMORapport.log");
+      tues.clear();
+      tue = true;
+      for (const TPoint& p : c.Points) {
+        SCOPED_TRACE(p.Ligne + " " + std::to_string(p.Ecritures) + (p.Signal == SIGKILL ? " (SIGKILL)" : " (SIGTERM)"));
+        fs::remove(rapport);
+        const TIssueTue issue = TuerTraitement(arguments(c.FichierUnique), rapport, Ici("dossiers/1DEMO/D_COMPTA.MDB"),
+                                               p.Ligne, p.Ecritures, p.Signal, Chemin("sortie-tuee.txt"));
+        ASSERT_NE(issue, TIssueTue::FiniAvant) << LireFichier(rapport);
+        tue = tue && issue == TIssueTue::Tue;
+        tues += LireFichier(rapport) + "----\n";
+        // The killed run's sessions count no longer (their semaphores, which a waiter takes over after half a minute,
+        // are aged here to spare the wait).
+        if (fs::exists(Ici("dossiers/1DEMO/D_COMPTA.MDB")))
+          ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+      }
+      if (!tue) fs::remove_all(Ici(""));
+    }
+    ASSERT_TRUE(tue) << tues;
+    fs::remove(rapport);
+    if (c.DeuxRelances) {
+      // The first rerun held once it holds the dossier; the second stops at once.
+      const pid_t premier = DemarrerMerav(arguments(c.FichierUnique), Chemin("sortie-premier.txt"));
+      ASSERT_NE(premier, 0);
+      const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+      while (std::chrono::steady_clock::now() < limite && LireFichier(rapport).find("Récupération du IN") == std::string::npos)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ::kill(premier, SIGSTOP);
+      fs::create_directories(Ici("second"));
+      EXPECT_EQ(Lancer(ArgumentsInstallation(FConfiguration, Ici("in"), {"/FICHIER_LOG=" + Ici("second/rapport.log")})), 1);
+      EXPECT_TRUE(Contient(Rapport(Ici("second/rapport.log")), TraitementEnCours)) << LireFichier(Ici("second/rapport.log"));
+      ::kill(premier, SIGCONT);
+      EXPECT_EQ(AttendreMerav(premier), 0) << LireFichier(rapport);
+    } else {
+      EXPECT_EQ(Lancer(arguments(c.FichierUnique)), 0) << LireFichier(rapport);
+    }
+    const std::vector<std::string> relance = Rapport();
+    VerifierFin(relance);
+    EXPECT_EQ(EtatApresTraitement(Ici("")), attendu[c.FichierUnique]) << "tués :\n" << tues << "relancé :\n" << Joindre(relance);
+    EXPECT_EQ(Incoherences(Ici("dossiers/1DEMO/D_COMPTA.MDB")), std::vector<std::string>{});
+    fs::remove_all(Ici(""));
+  }
+}
+
+// The record file an earlier version kept beside the dossier of the steps a recovery had done, left in every state a
+// kill, a disk or another user can leave it: whatever it says, nothing is decided by it; the recovery does each step,
+// its IN file imported once.
+TEST_F(TMeravProcessus, AncienSuiviDeRecuperationSansEffet) {
+  struct TCas {
+    const char* Nom;
+    std::function<void(const std::string& Suivi, const std::string& FichierIN)> Faire;
+  };
+  // The line by which that version took the IN step for done on this file as it is.
+  const auto etapeFaite = [](const std::string& FichierIN) {
+    const std::string octets = LireFichier(FichierIN);
+    const uLong somme = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(octets.data()),
+                              static_cast<uInt>(octets.size()));
+    return Format("Debut=01/01/2026 10:00:00\nEtape=IN;Etat=%zu;crc32=%08lx;Fichier=%s\n", octets.size(),
+                  static_cast<unsigned long>(somme), fs::weakly_canonical(FichierIN).string());
+  };
+  const TCas cas[] = {
+      {"l'étape du IN notée faite", [&, this](const std::string& S, const std::string& F) { Ecrire(S, etapeFaite(F)); }},
+      {"celui d'un autre utilisateur",
+       [&, this](const std::string& S, const std::string& F) {
+         Ecrire(S, etapeFaite(F));
+         ASSERT_EQ(::chown(Chemin(S).c_str(), 65534, 65534), 0);
+         ASSERT_EQ(::chmod(Chemin(S).c_str(), 0600), 0);
+       }},
+      {"coupé", [&, this](const std::string& S, const std::string& F) { Ecrire(S, etapeFaite(F).substr(0, 40)); }},
+      {"octets aléatoires",
+       [this](const std::string& S, const std::string&) { Ecrire(S, std::string("\x01\xFF\n\x80" "Etape=IN;", 13)); }},
+      {"un répertoire à sa place", [this](const std::string& S, const std::string&) { fs::create_directories(Chemin(S)); }},
+  };
+  int numero = 0;
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Installer("cas-" + std::to_string(++numero));
+    EcrireFichierIN(Ici("in/1DEMOin"), 60);
+    fs::create_directories(Ici("dossiers/1DEMO"));
+    const std::string suivi = fs::relative(Ici("dossiers/1DEMO/.~kelrecuperation-en-cours"), Chemin("")).string();
+    c.Faire(suivi, Ici("in/1DEMOin"));
+    EXPECT_EQ(Lancer(Arguments()), 0);
+    const std::vector<std::string> rapport = Rapport();
+    EXPECT_TRUE(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")")) << Joindre(rapport);
+    EXPECT_EQ(Joindre(rapport).find("interrompu"), std::string::npos) << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
+  }
+}
+
+// A clearing (/RAZCOMPTA=O) killed at each of its instants, the states it leaves made here: the base moved aside with
+// its log still beside it (the clearing is finished by the next run, which says so), and a log left without its base
+// (as a clearing that removed the base first left it: the log is set aside and named, never taken in by the base
+// made in its place); then a clearing killed once it has said so. Each next run ends as the uninterrupted one: the IN
+// file imported once into an empty dossier.
+TEST_F(TMeravProcessus, EffacementTueAchevePuisJournalSansBaseMisDeCote) {
+  struct TCas {
+    const char* Nom;
+    bool Aside;  // the base moved aside, else removed
+  };
+  int numero = 0;
+  for (const TCas& c : {TCas{"base mise de côté", true}, TCas{"journal sans sa base", false}}) {
+    SCOPED_TRACE(c.Nom);
+    Installer("cas-" + std::to_string(++numero));
+    EcrireFichierIN(Ici("in/1DEMOin"), 60);
+    std::string destinataires;
+    for (int n = 0; n < 4000; ++n) destinataires += Format("B%05d;Banque %d;;;;;;;;BQE\r\n", n, n);
+    Ecrire(fs::relative(Ici("in/INTDEST.txt"), Chemin("")).string(), destinataires);
+    const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
+    // A run killed once its IN step is done leaves the base's write-ahead log, holding the entries.
+    ASSERT_EQ(TuerTraitement(Arguments(), Ici("in/1DEMORapport.log"), base,
+                             "Récupération des informations des destinataires", -1, SIGKILL, Chemin("sortie-tuee.txt")),
+              TIssueTue::Tue);
+    ASSERT_TRUE(fs::exists(base + "-wal"));
+    ASSERT_GT(fs::file_size(base + "-wal"), 0u);
+    if (c.Aside)
+      fs::rename(base, base + ".~effacement");
+    else
+      fs::remove(base);
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(Arguments({"/RAZCOMPTA=O"})), 0);
+    const std::vector<std::string> rapport = Rapport();
+    if (c.Aside) {
+      EXPECT_TRUE(Contient(rapport, "AVERTISSEMENT - L'effacement de la base \"" + base + "\" par un traitement interrompu "
+                                    "est achevé : la base qu'il avait mise de côté (\"" + base + ".~effacement\") est "
+                                    "supprimée."))
+          << Joindre(rapport);
+      EXPECT_FALSE(fs::exists(base + ".~effacement"));
+    } else {
+      const TExpressionReguliere misDeCote("AVERTISSEMENT - Le journal \"" + base + "-wal\" a été trouvé sans sa base : il "
+                                           "est mis de côté sous le nom \"" + base + "-wal\\.~orphelin-\\d{8}-\\d{6}\", afin "
+                                           "que la base créée à sa place ne le reprenne pas\\.");
+      EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return misDeCote.Correspond(e); }),
+                1)
+          << Joindre(rapport);
+    }
+    EXPECT_TRUE(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")")) << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
+    EXPECT_EQ(Incoherences(base), std::vector<std::string>{});
+  }
+
+  // Killed once it has said the clearing (the base and its logs gone), then run again: the same.
+  ExecuterSurFichier(Ici("dossiers/1DEMO/D_COMPTA.MDB"), "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+  ASSERT_EQ(TuerTraitement(Arguments({"/RAZCOMPTA=O"}), Ici("in/1DEMORapport.log"), "",
+                           "Suppression des informations comptables du dossier.", -1, SIGKILL, Chemin("sortie-tuee.txt")),
+            TIssueTue::Tue);
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(Arguments({"/RAZCOMPTA=O"})), 0);
+  VerifierFin(Rapport());
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"60"});
+}
+
+// A recovery killed once its IN file is imported, then a backup of the dossier restored (one-file mode) before the
+// next recovery: the restored base brings its own notes (none), so the next recovery imports the IN file into the
+// restored dossier.
+TEST_F(TMeravProcessus, RestaurationEntreLaRecuperationTueeEtSaRelance) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  ASSERT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"380"});
+  // The backup as the backup lays it out: the dossier's file under its full path, the description file at the root.
+  const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
+  fs::create_directories(Ici("sauvegarde"));
+  Ecrire("svd/1DEMO.SVD", "DOS_OBS=sauvegarde\r\n");
+  const std::string archive = Ici("sauvegarde/1DEMO.vrs");
+  const std::string commande = "cd / && zip -q '" + archive + "' '" + base.substr(1) + "' && zip -q -j '" + archive + "' '" +
+                               Chemin("svd/1DEMO.SVD") + "'";
+  ASSERT_EQ(std::system(commande.c_str()), 0);
+
+  EcrireFichierIN(Ici("in/1DEMOin"), 60);
+  std::string destinataires;
+  for (int n = 0; n < 4000; ++n) destinataires += Format("B%05d;Banque %d;;;;;;;;BQE\r\n", n, n);
+  Ecrire("in/INTDEST.txt", destinataires);
+  ASSERT_EQ(TuerTraitement(Arguments(), Ici("in/1DEMORapport.log"), base,
+                           "Récupération des informations des destinataires", -1, SIGKILL, Chemin("sortie-tuee.txt")),
+            TIssueTue::Tue);
+  ASSERT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"440"});
+  ExecuterSurFichier(base, "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+
+  fs::remove(Ici("in/1DEMORapport.log"));
+  ASSERT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + archive})), 0) << Joindre(Rapport());
+  ASSERT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"380"});
+
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(Arguments()), 0);
+  const std::vector<std::string> rapport = Rapport();
+  EXPECT_TRUE(Contient(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")")) << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"440"});
+}
+
+// An IN file whose dossier record names dossier AUTRE, in a one-file run of DEMO killed inside its import: the rerun
+// counts in AUTRE what the killed run left there, names that dossier, removes them and imports the file once. A run
+// killed once it has imported the file whole: its rerun does not import it again, and says so.
+TEST_F(TMeravProcessus, ImportDansUnAutreDossierTuePuisRelance) {
+  Installer();
+  const int ventes = 4000;
+  EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes, "AUTRE");
+  const std::string autre = Ici("dossiers/1AUTRE/D_COMPTA.MDB");
+  const std::string rapportTue = Ici("in/1DEMORapport.log");
+  const std::vector<std::string> arguments = Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")});
+  const auto ecritures = [&] { return std::stoi(LignesFichier(autre, "SELECT COUNT(*) FROM ECRITURE").at(0)); };
+  const auto vieillir = [&] {
+    for (const std::string& base : {autre, Ici("dossiers/1DEMO/D_COMPTA.MDB")})
+      if (fs::exists(base)) ExecuterSurFichier(base, "UPDATE SEMAPHORE SET SE_DATE = '2000-01-01 00:00:00';");
+  };
+  ASSERT_EQ(TuerTraitement(arguments, rapportTue, autre, "", 1000, SIGKILL, Chemin("sortie-tuee.txt")), TIssueTue::Tue)
+      << LireFichier(rapportTue);
+  const int laissees = ecritures();
+  ASSERT_GT(laissees, 1000);
+  ASSERT_LT(laissees, ventes);
+  vieillir();
+  fs::remove(rapportTue);
+  EXPECT_EQ(Lancer(arguments), 0);
+  std::vector<std::string> rapport = Rapport();
+  const TExpressionReguliere interrompu(
+      "AVERTISSEMENT - L'import du fichier \"" + Ici("in/1DEMOin") + "\" commencé le \\d\\d/\\d\\d/\\d{4} "
+      "\\d\\d:\\d\\d:\\d\\d a été interrompu : il a laissé " + std::to_string(laissees) + " écriture\\(s\\) \\(" +
+      std::to_string(3 * laissees) + " lignes d'écritures\\) dans le dossier \"AUTRE\"\\. Ce traitement importe à nouveau "
+      "ce fichier : ces écritures en sont d'abord supprimées\\.");
+  EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(), [&](const std::string& e) { return interrompu.Correspond(e); }), 1)
+      << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(ecritures(), ventes);
+  EXPECT_EQ(Incoherences(autre), std::vector<std::string>{});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
+
+  // A new run of the file imports it again; killed once it has, its rerun does not (a run that reached its end first
+  // is a run of its own, and the next one is tried).
+  int attendues = ventes;
+  TIssueTue issue = TIssueTue::FiniApres;
+  for (int essai = 0; essai < 3 && issue == TIssueTue::FiniApres; ++essai) {
+    fs::remove(rapportTue);
+    issue = TuerTraitement(arguments, rapportTue, autre, "Compte rendu d'importation", -1, SIGKILL, Chemin("sortie-tuee.txt"));
+    ASSERT_NE(issue, TIssueTue::FiniAvant);
+    attendues += ventes;
+  }
+  ASSERT_EQ(issue, TIssueTue::Tue);
+  ASSERT_EQ(ecritures(), attendues);
+  vieillir();
+  fs::remove(rapportTue);
+  EXPECT_EQ(Lancer(arguments), 0);
+  rapport = Rapport();
+  const TExpressionReguliere fait("AVERTISSEMENT - Le traitement commencé le \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d a été "
+                                  "interrompu après avoir importé en entier le fichier \"" + Ici("in/1DEMOin") + "\" dans le "
+                                  "dossier \"AUTRE\" : ce fichier n'est pas importé à nouveau ; ce traitement reprend après "
+                                  "son import\\.");
+  // Killed before its note of the file done, it had the import under way: the rerun removes that import's entries
+  // and imports the file again.
+  const TExpressionReguliere repris("AVERTISSEMENT - L'import du fichier .* a été interrompu : il a laissé " +
+                                    std::to_string(ventes) + " écriture\\(s\\) .* dans le dossier \"AUTRE\"\\. .*");
+  EXPECT_EQ(std::count_if(rapport.begin(), rapport.end(),
+                          [&](const std::string& e) { return fait.Correspond(e) || repris.Correspond(e); }),
+            1)
+      << Joindre(rapport);
+  VerifierFin(rapport);
+  EXPECT_EQ(ecritures(), attendues);
+}
+
+// The per-user copies of a delivered base that ten killed runs left, each with its logs beside it and no program on
+// it: the next run takes one of them again, instead of stopping for want of a free copy; a copy another program holds
+// open (here this one, through its own connection) is left alone.
+TEST_F(TMeravProcessus, CopiesLivreesLaisseesParDesTraitementsTues) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  // The delivered base, and the per-user folder its copies go to.
+  std::string livree;
+  for (const auto& f : fs::recursive_directory_iterator(Chemin("")))
+    if (f.path().filename() == "C_GRVR.DB" && f.path().string().find("/donnees/") == std::string::npos) livree = f.path().string();
+  ASSERT_FALSE(livree.empty());
+  const std::string dossier = Chemin("donnees/PRAXOVA/Ledgora");
+  fs::create_directories(dossier);
+  for (const std::string suffixe : {"", "_0", "_1", "_2", "_3", "_4", "_5", "_6", "_7", "_8", "_9"}) {
+    const std::string copie = dossier + "/C_GRVR" + suffixe + ".DB";
+    fs::copy_file(livree, copie, fs::copy_options::overwrite_existing);
+    for (const char* journal : {"-wal", "-shm"}) Ecrire(fs::relative(copie + journal, Chemin("")).string(), "");
+  }
+  sqlite3* tenue = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((dossier + "/C_GRVR.DB").c_str(), &tenue, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(tenue, "PRAGMA journal_mode=WAL; SELECT COUNT(*) FROM VERSION;", nullptr, nullptr, nullptr), SQLITE_OK);
+  const auto inode = [&] {
+    struct stat s {};
+    return ::stat((dossier + "/C_GRVR.DB").c_str(), &s) == 0 ? s.st_ino : 0;
+  };
+  const ino_t avant = inode();
+
+  EcrireFichierIN(Ici("in/1DEMOin"), 2);
+  fs::remove(Ici("in/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")})), 0) << Joindre(Rapport());
+  VerifierFin(Rapport());
+  EXPECT_EQ(inode(), avant);
+  EXPECT_EQ(sqlite3_exec(tenue, "SELECT COUNT(*) FROM VERSION;", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(tenue);
+}
+
 // A run of the program started without waiting for it: its process id (0 when it could not start), its
 // output in Sortie.
 pid_t DemarrerMerav(const std::vector<std::string>& Arguments, const std::string& Sortie) {
@@ -1678,11 +2125,9 @@ int AttendreMerav(pid_t Pid) {
 
 // Two first runs of a fresh installation started at the same instant, each with its own file and report,
 // repeated on fresh installations: neither stops on the other's writing of the firm's settings row, each
-// report holds its own run's lines only, and one run imports: a run that meets the other's import is refused
-// with the session message, and the one importing is never refused by the session of the run refused because
-// of it (both were, when the refused run's session was still there at the check of the one holding the
-// import). On a loaded machine the second may start only once the first has ended: then both import, one after
-// the other. The dossier holds the entries of the runs that imported.
+// report holds its own run's lines only, and one run imports: the run that finds the dossier held by the other
+// stops at once, its line naming the dossier, exit code 1. On a loaded machine the second may start only once the
+// first has ended: then both import, one after the other. The dossier holds the entries of the runs that imported.
 TEST_F(TMeravProcessus, DeuxPremiersTraitementsSimultanes) {
   struct TRun {
     std::string Source;
@@ -1722,10 +2167,10 @@ TEST_F(TMeravProcessus, DeuxPremiersTraitementsSimultanes) {
           << texte;
       // None of the other run's lines: its step names its own file (this run may name it as under way).
       EXPECT_FALSE(Contient(rapport, "Récupération du IN (fichier " + autre.Source + "/1DEMOin)")) << texte;
-      const bool refuse =
-          texte.find("Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !") != std::string::npos;
+      const bool refuse = Contient(rapport, TraitementEnCours);
       if (refuse) {
         EXPECT_EQ(r.Code, 1) << texte;
+        EXPECT_EQ(rapport.size(), 7u) << texte;
       } else {
         EXPECT_EQ(r.Code, 0) << texte;
         importees += r.Ventes;
@@ -1738,16 +2183,15 @@ TEST_F(TMeravProcessus, DeuxPremiersTraitementsSimultanes) {
   }
 }
 
-// A second run started while the first imports (held stopped there) finds the first's import under way: its
-// report says that this import is running (not that it was interrupted), the first's session refuses the
-// second run's import, and the first's record stays, so that the first, let go, ends whole and its report
-// holds none of the second's lines.
+// A second run of the dossier started while the first imports (held stopped there), in one-file mode then as a folder
+// recovery: it stops at once, its report saying that the dossier is being worked on, exit code 1, and nothing of it
+// reaches the dossier; the first, let go, ends whole and its report holds none of the second's lines. The lock goes
+// with the first run: a run after it imports.
 TEST_F(TMeravProcessus, SecondTraitementPendantLImportDuPremier) {
   Installer();
   const int ventes = 400;
   EcrireGrandFichierIN(Ici("in/1DEMOin"), ventes);
   const std::string base = Ici("dossiers/1DEMO/D_COMPTA.MDB");
-  const std::string suivi = Ici("dossiers/1DEMO/.~kelimport-en-cours");
   const pid_t pid = DemarrerMerav(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")}), Chemin("sortie-premier.txt"));
   ASSERT_NE(pid, 0);
   // The second starts once the first has stored some entries.
@@ -1755,7 +2199,7 @@ TEST_F(TMeravProcessus, SecondTraitementPendantLImportDuPremier) {
   const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
   while (!enCours && std::chrono::steady_clock::now() < limite) {
     if (waitpid(pid, nullptr, WNOHANG) == pid) break;
-    if (fs::exists(suivi) && fs::exists(base)) {
+    if (fs::exists(base)) {
       sqlite3* db = nullptr;
       if (sqlite3_open_v2(base.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 100);
@@ -1774,28 +2218,33 @@ TEST_F(TMeravProcessus, SecondTraitementPendantLImportDuPremier) {
 
   fs::create_directories(Ici("second"));
   EcrireFichierIN(Ici("second/1DEMOin"), 2);
-  EXPECT_EQ(Lancer(ArgumentsInstallation(FConfiguration, Ici("second"), {"/TYPEMET=F", "/FICHIER=" + Ici("second/1DEMOin")})),
-            1);
-  const std::vector<std::string> second = Rapport(Ici("second/1DEMORapport.log"));
-  const std::string texte = Joindre(second);
-  const TExpressionReguliere message("AVERTISSEMENT - L'import du fichier \"" + Ici("in/1DEMOin") + "\" commencé le "
-                                     "\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d est en cours dans un autre traitement : il a "
-                                     "enregistré \\d+ écriture\\(s\\) dans le dossier jusqu'ici\\.");
-  EXPECT_EQ(std::count_if(second.begin(), second.end(), [&](const std::string& e) { return message.Correspond(e); }), 1)
-      << texte;
-  EXPECT_EQ(texte.find("a été interrompu"), std::string::npos) << texte;
-  EXPECT_NE(texte.find("Impossible d'importer le dossier, un autre utilisateur est connecté sur ce dossier !"),
-            std::string::npos)
-      << texte;
+  for (const bool recuperation : {false, true}) {
+    SCOPED_TRACE(recuperation ? "récupération" : "fichier unique");
+    fs::remove(Ici("second/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(ArgumentsInstallation(FConfiguration, Ici("second"),
+                                           recuperation ? std::vector<std::string>{}
+                                                        : std::vector<std::string>{"/TYPEMET=F", "/FICHIER=" +
+                                                                                                     Ici("second/1DEMOin")})),
+              1);
+    const std::vector<std::string> second = Rapport(Ici("second/1DEMORapport.log"));
+    // The report's three header lines, then the run's.
+    ASSERT_EQ(second.size(), 7u) << Joindre(second);
+    EXPECT_EQ(second[3], "Début du traitement pour le dossier \"DEMO\" du cabinet \"1\"");
+    EXPECT_EQ(second[4], TraitementEnCours);
+    VerifierFin(second);
+  }
 
   ::kill(pid, SIGCONT);
   EXPECT_EQ(AttendreMerav(pid), 0) << LireFichier(Chemin("sortie-premier.txt"));
   const std::vector<std::string> premier = Rapport();
   VerifierFin(premier);
-  EXPECT_FALSE(Contient(premier, "Récupération du IN (fichier " + Ici("second/1DEMOin") + ")")) << Joindre(premier);
   EXPECT_EQ(Joindre(premier).find(Ici("second")), std::string::npos) << Joindre(premier);
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(ventes)});
-  EXPECT_FALSE(fs::exists(suivi));
+
+  fs::remove(Ici("second/1DEMORapport.log"));
+  EXPECT_EQ(Lancer(ArgumentsInstallation(FConfiguration, Ici("second"), {"/TYPEMET=F", "/FICHIER=" + Ici("second/1DEMOin")})),
+            0);
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{std::to_string(ventes + 2)});
 }
 
 // The session of a run waiting for the dossier's import (marked so while that run lives: here this process

@@ -1350,10 +1350,15 @@ using TRemplacements = std::vector<std::pair<std::string, std::string>>;
 const char* const EtatRevisionAjoute[] = {"CPT_CODE", "AVA_DATE_BAL", "AVA_COMBOBOX_SOLDE", "AVA_COMBOBOX_REV",
                                           "AVA_COMBOBOX_SUPER", "AVA_AVANCE", "AVA_GR_QUEST", "AVA_GED_FILTRE",
                                           "AVA_EVIT_CYC_NON_MOUV"};
+// An older dossier layout: Remplacements, without the table of what the batch run did in the dossier.
+TRemplacements AvantSuiviRecuperation(TRemplacements Remplacements) {
+  Remplacements.emplace_back("SUIVI_RECUPERATION", "");
+  return Remplacements;
+}
 // An older dossier layout: Remplacements, without the index of a VAT return's boxes.
 TRemplacements AvantIndexLignesDeclarationTVA(TRemplacements Remplacements) {
   Remplacements.emplace_back("LIGNE_CERFA_TVA;CT_REF;", "");
-  return Remplacements;
+  return AvantSuiviRecuperation(std::move(Remplacements));
 }
 // An older dossier layout: Remplacements, without the tax group's earlier-exercise 2058-SG columns and its two indexes.
 TRemplacements AvantGroupe2058SG(TRemplacements Remplacements) {
@@ -1696,6 +1701,24 @@ TEST_F(ScriptsStructures, AdressesDesUsufruitiers) {
   MettreAJour("D_COMPTA", precedente);
   EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme));
   EXPECT_EQ(SQLFichier(f, "SELECT USU_ADRESSE_DEB FROM USUFRUITIER"), "rue X");
+}
+
+// A dossier of the layout before the batch run noted what it did in the dossier: the table comes as a new base has it,
+// keyed by the step.
+TEST_F(ScriptsStructures, SuiviDeLaRecuperationDansLeDossier) {
+  EcrireStructure("D_COMPTA", AvantSuiviRecuperation({}));
+  const int precedente = VersionAvantSection("D_COMPTA", "CREATE TABLE SUIVI_RECUPERATION");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  const std::string colonnes = "SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM (SELECT * FROM "
+                               "pragma_table_info('SUIVI_RECUPERATION') ORDER BY name)";
+  EXPECT_EQ(SQLFichier(f, colonnes), SQLFichier(neuve, colonnes));
+  EXPECT_NE(SQLFichier(f, colonnes).find("SR_ETAPE VARCHAR(10) 1"), std::string::npos) << SQLFichier(f, colonnes);
 }
 
 // A dossier of the layout before the Pillar 2 top-up tax return: the table of its values comes as a new base
@@ -2777,7 +2800,8 @@ TEST_F(ScriptsStructures, RueEtVilleDesBanquesSur32Caracteres) {
 TEST_F(ScriptsStructures, MotifDesReglesBancairesSur50Caracteres) {
   for (const char* base : {"D_COMPTA", "D_IVOLTA"}) {
     SCOPED_TRACE(base);
-    EcrireStructure(base, {{"KEL_BANQUE_PARAM;KEL_PARAM_LIB;", "KEL_BANQUE_PARAM;KEL_PARAM_LIB;VARCHAR;40;O;N;"}});
+    const TRemplacements largeur = {{"KEL_BANQUE_PARAM;KEL_PARAM_LIB;", "KEL_BANQUE_PARAM;KEL_PARAM_LIB;VARCHAR;40;O;N;"}};
+    EcrireStructure(base, std::string(base) == "D_COMPTA" ? AvantSuiviRecuperation(largeur) : largeur);
     const int precedente = VersionAvantSection(base, "ALTER TABLE KEL_BANQUE_PARAM ALTER COLUMN KEL_PARAM_LIB VARCHAR(50)");
     const std::string f = CreerBase(base, precedente);
     ASSERT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('KEL_BANQUE_PARAM') WHERE name = 'KEL_PARAM_LIB'"),
