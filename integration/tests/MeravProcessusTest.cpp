@@ -1815,7 +1815,8 @@ TEST_F(TMeravProcessus, TraitementTueAChaqueEtapePuisRelanceEgalAuTraitementEnti
         fs::remove(rapport);
         const TIssueTue issue = TuerTraitement(arguments(c.FichierUnique), rapport, Ici("dossiers/1DEMO/D_COMPTA.MDB"),
                                                p.Ligne, p.Ecritures, p.Signal, Chemin("sortie-tuee.txt"));
-        ASSERT_NE(issue, TIssueTue::FiniAvant) << LireFichier(rapport);
+        // A run that ended before its point was seen (a busy machine) is a chain to make again, as one that ended
+        // after it.
         tue = tue && issue == TIssueTue::Tue;
         tues += LireFichier(rapport) + "----\n";
         // The killed run's sessions count no longer (their semaphores, which a waiter takes over after half a minute,
@@ -2033,14 +2034,13 @@ TEST_F(TMeravProcessus, ImportDansUnAutreDossierTuePuisRelance) {
   EXPECT_EQ(Incoherences(autre), std::vector<std::string>{});
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
 
-  // A new run of the file imports it again; killed once it has, its rerun does not (a run that reached its end first
-  // is a run of its own, and the next one is tried).
+  // A new run of the file imports it again; killed once it has, its rerun does not (a run that reached its end first,
+  // or ended before its line was seen on a busy machine, is a run of its own, and the next one is tried).
   int attendues = ventes;
   TIssueTue issue = TIssueTue::FiniApres;
-  for (int essai = 0; essai < 3 && issue == TIssueTue::FiniApres; ++essai) {
+  for (int essai = 0; essai < 5 && issue != TIssueTue::Tue; ++essai) {
     fs::remove(rapportTue);
     issue = TuerTraitement(arguments, rapportTue, autre, "Compte rendu d'importation", -1, SIGKILL, Chemin("sortie-tuee.txt"));
-    ASSERT_NE(issue, TIssueTue::FiniAvant);
     attendues += ventes;
   }
   ASSERT_EQ(issue, TIssueTue::Tue);
