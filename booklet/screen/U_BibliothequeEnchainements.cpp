@@ -162,8 +162,9 @@ void TBibliothequeEnchainements::FinRecherche() {
 }
 
 bool TBibliothequeEnchainements::ChercherEtat(const std::string& EtaCode) const {
-  if (Trouve(D->Perso, EtaCode)) return true;
-  return !FCriteres.UniquementPerso && Trouve(D->Standard, EtaCode);
+  // "Uniquement les états perso." narrows what the tree offers, not what a model holds: a delivered state stays
+  // in the list, or a save of the model would lose its line.
+  return Trouve(D->Perso, EtaCode) || Trouve(D->Standard, EtaCode);
 }
 
 TEtatEnchainement TBibliothequeEnchainements::Etat(const std::string& EtaCode) const {

@@ -105,7 +105,7 @@ public:
   TMemTable& OffreRecherche(bool BasePerso);
   void FinRecherche();
 
-  // In the firm's states, else (unless only those are asked) in the delivered ones.
+  // In the firm's states, else in the delivered ones, whatever the tree's options.
   bool ChercherEtat(const std::string& EtaCode) const;
   // The columns of a state as the tree shows it.
   TEtatEnchainement Etat(const std::string& EtaCode) const;

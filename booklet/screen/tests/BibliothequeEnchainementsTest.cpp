@@ -137,12 +137,13 @@ TEST_P(BibliothequeEnch, ArbreDesEnchainements) {
   Bib.ConstruireArbre(Criteres);
   EXPECT_EQ(Bib.ListeEtaCode().size(), 10u);
 
-  // Only the firm's states: its chain alone, and the delivered states are no more found.
+  // Only the firm's states: its chain alone; a model's delivered state is still found, one no base knows is not.
   Criteres.UniquementPerso = true;
   Bib.ConstruireArbre(Criteres);
   EXPECT_EQ(Arbre(), (V{"0 Perso un", "  1 Du cabinet"}));
-  EXPECT_FALSE(Bib.ChercherEtat("A"));
+  EXPECT_TRUE(Bib.ChercherEtat("A"));
   EXPECT_TRUE(Bib.ChercherEtat("P"));
+  EXPECT_FALSE(Bib.ChercherEtat("FANTOME"));
 }
 
 TEST_P(BibliothequeEnch, EtatsSupplementaires) {

@@ -1458,8 +1458,8 @@ TEST_P(FormChoixEnch, OptionsDeLaBibliothequeRelisentLesEtats) {
   EXPECT_EQ(f.TreeViewEnch->topLevelItem(0)->text(0).toStdString(), "Le mien");
   ASSERT_EQ(f.TreeViewEnch->topLevelItem(0)->childCount(), 1);
   EXPECT_EQ(f.TreeViewEnch->topLevelItem(0)->child(0)->text(0).toStdString(), "Perso revu");
-  // The model's delivered state is not taken back while only the firm's states count.
-  EXPECT_EQ(Grille(f), V{});
+  // The model's delivered state comes back with it: the option narrows the tree, not the model.
+  EXPECT_EQ(Grille(f), V{"A"});
   EXPECT_TRUE(Messages.empty()) << Messages.front();
 }
 

@@ -702,6 +702,37 @@ TEST_P(FormDetailChoixEnch, ChoixRepeteDuModeleCabinet) {
             (V{"RadioGroupLangue=2", "RadioGroupCts=1", "ComboBoxSommaire=Table.vre"}));
 }
 
+// "Uniquement les états perso." ticked on the screen narrows its tree, not a firm model's list: the model's
+// delivered and firm states both show in the detail and both stay in the model saved by Yes.
+TEST_P(FormDetailChoixEnch, EtatsPersoSeulsGardentLeModeleCabinet) {
+  const test::TDroitsAccordes droits({"QGEP"});
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQPERS(), "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_IMP, ETA_RF, "
+                                                                "ETA_IF, PR_CODE) VALUES ('P', 'Perso', '*', '*', '*', '*')");
+  RafraichirPlaquette();
+  Sql("INSERT INTO MODELE (MOD_CODE, MOD_LIB) VALUES (1, 'Cabinet')", "DB_C_COMPTA");
+  for (const char* l : {"SELECTION=A;Actif;-1;-1;0;;Vrai;;;Vrai", "SELECTION=P;Perso;-1;-1;1;;Vrai;;;Vrai"})
+    AjouterLigneModele(KELBdd::ObtenirBase("DB_C_COMPTA"), 1, l);
+  auto dialogue = Repondre(mrYes);
+  TFormChoixEnch f;
+  Ouvrir(f);
+  ASSERT_TRUE(f.CheckBoxEtatsPerso->isVisible());
+  QTest::mouseClick(f.CheckBoxEtatsPerso, Qt::LeftButton, {}, QPoint(6, f.CheckBoxEtatsPerso->height() / 2));
+  ASSERT_TRUE(f.CheckBoxEtatsPerso->isChecked());
+  TFormListeModeleCabinet liste;
+  liste.FormDetailChoixEnch = f.FormDetailChoixEnch;
+  liste.show();
+  V vu;
+  DansLeDetail([&](TFormDetailChoixEnch& d) {
+    vu = Grille(d);
+    d.RadioGroupOga->button(2)->click();
+  });
+  QTest::mouseClick(liste.BtnModifier, Qt::LeftButton);
+  EXPECT_EQ(vu, (V{"X|X|Actif||Auto.|Auto.|", "X|X|Perso||Auto.|Auto.|"}));
+  EXPECT_EQ(dialogue->Messages, V{"Le modèle en cours a été modifié. Désirez-vous sauvegarder ces modifications ?"});
+  EXPECT_EQ(Lignes("SELECT IM_INFO FROM INFOS_MODELE WHERE MOD_CODE = 1 ORDER BY IM_CODE", "DB_C_COMPTA"),
+            (V{"SELECTION=A;Actif;-1;-1;0;;Vrai;;;Vrai", "SELECTION=P;Perso;-1;-1;1;;Vrai;;;Vrai"}));
+}
+
 // A firm model's cover page and summary layouts: the lists filled from the statements folder's "Sommaire"
 // layouts, both boxes unticked until the model's lines tick one (its list enabled with it), the style box
 // unticked without a style layout; a box clicked and a layout chosen noted in two lines and saved. The activity
