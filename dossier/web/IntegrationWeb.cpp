@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 
 #include "data/KELBdd.h"
 #include "data/KELListesDonnees.h"
@@ -209,8 +210,19 @@ std::unique_ptr<IDepotDocumentsWeb> CreerDepotDocumentsWeb(ILienIVarko* Lien) {
 }
 
 struct TIntegrationEcrituresWeb::TEtat {
-  explicit TEtat(TKELDataBase& Web) : Lot(Web) {}
+  // The web updates of an entry go out together once it is all in, however many it queued: none on its own.
+  explicit TEtat(TKELDataBase& Web) : Lot(Web) { Lot.MaxRequetes = std::numeric_limits<int32_t>::max(); }
   TTransaction Lot;
+  void EnvoyerLot() {
+    Lot.MaxRequetes = 1000;
+    try {
+      Lot.Valider();
+    } catch (...) {
+      Lot.MaxRequetes = std::numeric_limits<int32_t>::max();
+      throw;
+    }
+    Lot.MaxRequetes = std::numeric_limits<int32_t>::max();
+  }
   std::set<std::string> Journaux, Comptes;
   std::unique_ptr<TKELTable> Ecritures, Lignes, Echeances;
   std::unique_ptr<TGestionCompteurHTJet> CompteursHT = std::make_unique<TGestionCompteurHTJet>();
@@ -399,7 +411,7 @@ void TIntegrationEcrituresWeb::RemplacerAutresComptesHTWeb() {
                            LitteralWebIntegration(q->FieldByName("CPT_CODE").AsString()),
                            LitteralWebIntegration(q->FieldByName("ACH_CPT_CODE").AsString()),
                            q->FieldByName("ACH_FREQUENCE").AsInteger(), q->FieldByName("ACH_ORDRE").AsInteger()));
-  lot.Valider();
+  FEtat->EnvoyerLot();
   lot.CompatibiliteJET = true;
 }
 
@@ -483,7 +495,7 @@ void TIntegrationEcrituresWeb::IntegrerEcriture(int32_t EcrCodeWeb) {
       KELBdd::ValiderOuAnnulerEnreg(*etat.Ecritures);
       etat.Lot.ExecuterSQL(Format("UPDATE ECRITURE SET ECR_GED = %s WHERE (ECR_CODE = %d)", LitteralWebIntegration(ged), EcrCodeWeb));
     }
-    etat.Lot.Valider();
+    etat.EnvoyerLot();
     FIntegrees.emplace_back(EcrCodeWeb, codeLocal);
   } catch (const std::exception& e) {
     std::string message = e.what();

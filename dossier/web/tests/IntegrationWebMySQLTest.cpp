@@ -225,5 +225,21 @@ TEST_F(IntegrationEcrituresWeb, EcrituresCopieesLieesAuWebEtEchecSansTrace) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'WJ'"), std::vector<std::string>{"1"});
 }
 
+// A long entry whose copy fails at its last line stays pending on the web: none of its link updates went out,
+// however many were queued.
+TEST_F(IntegrationEcrituresWeb, LongueEcritureEnEchecResteEnAttente) {
+  Brute->Executer("INSERT INTO d_d1.ECRITURE (ECR_CODE, JNL_CODE, ECR_MOIS, ECR_ANNEE, ECR_STATUT, ECR_CODE_MDB) "
+                  "VALUES (13, 'WJ', 5, 2024, 0, 0)");
+  std::string lignes = "INSERT INTO d_d1.LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_ORG, LE_CRE_ORG) VALUES ";
+  for (int i = 1; i <= 1100; ++i) lignes += Format("%s(%d, 13, %d, '606WEB', 7, 1, 0)", i > 1 ? ", " : "", 1000 + i, i);
+  Brute->Executer(lignes + ", (3000, 13, 1101, '999ABSENT', 7, 0, 1100)");
+  TIntegrationEcrituresWeb integration(Web());
+  integration.Integrer({13});
+  EXPECT_EQ(integration.Erreurs().size(), 1u);
+  EXPECT_EQ(LireWeb("SELECT COALESCE(ECR_CODE_MDB, 0) FROM ECRITURE WHERE ECR_CODE = 13"), std::vector<std::string>{"0"});
+  EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = 13 AND LE_CODE_MDB <> 0"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE = '606WEB'"), std::vector<std::string>{"0"});
+}
+
 }  // namespace
 }  // namespace kel
