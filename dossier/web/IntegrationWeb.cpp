@@ -97,41 +97,60 @@ void TJournalSynchroWeb::Supprimer(const std::vector<int32_t>& Codes) {
   for (int32_t code : Codes) KELBdd::ExecuterSQL(FWeb, Format("DELETE FROM SYNCHRO_ENREG WHERE SE_CODE = %d", code));
 }
 
+void TJournalSynchroWeb::SupprimerApresEchec(const std::vector<int32_t>& Codes) {
+  // The rows run before the one that failed are done: replayed again, an insertion would be doubled.
+  try {
+    Supprimer(Codes);
+  } catch (const std::exception& e) {
+    KELLog::Signaler(Format("Opérations i-Praxova appliquées non retirées du journal : %s", e.what()));
+  }
+}
+
 void TJournalSynchroWeb::RejouerSaisies() {
   std::vector<int32_t> faites;
-  for (const TLigneSynchro& l : Lire("SELECT * FROM SYNCHRO_ENREG WHERE (SE_FONC_CODE = 'CSAI') ORDER BY SE_CODE"))
-    if (Rejouer(l)) faites.push_back(l.SE_CODE);
+  try {
+    for (const TLigneSynchro& l : Lire("SELECT * FROM SYNCHRO_ENREG WHERE (SE_FONC_CODE = 'CSAI') ORDER BY SE_CODE"))
+      if (Rejouer(l)) faites.push_back(l.SE_CODE);
+  } catch (...) {
+    SupprimerApresEchec(faites);
+    throw;
+  }
   Supprimer(faites);
 }
 
 void TJournalSynchroWeb::Appliquer(const TChoixJournalWeb& Choix) {
   if (!FWeb.Connected()) return;
   std::vector<int32_t> faites;
-  for (const TLigneSynchro& l : Lire("SELECT * FROM SYNCHRO_ENREG WHERE SE_FONC_CODE <> 'CIRB' ORDER BY SE_CODE ASC")) {
-    bool garder = false;
-    if (l.SE_FONC_CODE == "CPLC") {
-      if (Choix.ListeRef.count(l.SE_COMMENTAIRE)) garder = !Rejouer(l);
-    } else if (l.SE_FONC_CODE == "CCOR") {
-      const int32_t code = CodeEcritureJournal(l.SE_COMMENTAIRE);
-      if (code > 0 && Choix.ListeSupEcrCoche.count(code)) {
-        // A deletion that does not go through is told and its row kept, not dropped as if done.
-        const TErreurEcriture erreur = SupprimerEcriture(code, true, false, {}, true, false, false, false);
-        if (erreur != eeOk) {
-          const std::string ligne = Format("Suppression de l'écriture %d demandée sur i-Praxova impossible : %s", code,
-                                           MessageErreurEcriture(erreur));
-          FRefus.push_back(ligne);
-          KELLog::Signaler(ligne);
-          garder = true;
+  try {
+    for (const TLigneSynchro& l : Lire("SELECT * FROM SYNCHRO_ENREG WHERE SE_FONC_CODE <> 'CIRB' ORDER BY SE_CODE ASC")) {
+      bool garder = false;
+      if (l.SE_FONC_CODE == "CPLC") {
+        if (Choix.ListeRef.count(l.SE_COMMENTAIRE)) garder = !Rejouer(l);
+      } else if (l.SE_FONC_CODE == "CCOR") {
+        const int32_t code = CodeEcritureJournal(l.SE_COMMENTAIRE);
+        if (code > 0 && Choix.ListeSupEcrCoche.count(code)) {
+          // A deletion that does not go through is told and its row kept, not dropped as if done.
+          const TErreurEcriture erreur = SupprimerEcriture(code, true, false, {}, true, false, false, false);
+          if (erreur != eeOk) {
+            const std::string ligne = Format("Suppression de l'écriture %d demandée sur i-Praxova impossible : %s", code,
+                                             MessageErreurEcriture(erreur));
+            FRefus.push_back(ligne);
+            KELLog::Signaler(ligne);
+            garder = true;
+          }
+        } else if (code > 0 && Choix.ListeSupEcrNonCoche.count(code)) {
+          TGenererEcriture ecriture;
+          ecriture.ChargerEcriture(code, true);
+          ecriture.CopierDansIVolta();
         }
-      } else if (code > 0 && Choix.ListeSupEcrNonCoche.count(code)) {
-        TGenererEcriture ecriture;
-        ecriture.ChargerEcriture(code, true);
-        ecriture.CopierDansIVolta();
+      } else if (!SansBlancsJournal(l.SE_REQUETE).empty()) {
+        garder = !Rejouer(l);
       }
-    } else if (!SansBlancsJournal(l.SE_REQUETE).empty()) {
-      garder = !Rejouer(l);
+      if (!garder) faites.push_back(l.SE_CODE);
     }
-    if (!garder) faites.push_back(l.SE_CODE);
+  } catch (...) {
+    SupprimerApresEchec(faites);
+    throw;
   }
   CompleterRegroupements("DB_D_COMPTA");
   Supprimer(faites);

@@ -126,12 +126,22 @@ TEST_F(JournalSynchroWeb, SuppressionDemandeeSurLeWeb) {
   EXPECT_TRUE(Journal().empty());
 }
 
+// A statement that fails stops the step and stays with those after it; those already run are not run twice.
 TEST_F(JournalSynchroWeb, InstructionEnEchecLaisseLeJournal) {
   Operation("CRBQ", Tache("avant"));
   Operation("CLET", "UPDATE TABLE_ABSENTE SET X = 1");
+  Operation("CRBQ", Tache("apres"));
   TJournalSynchroWeb journal(Web());
   EXPECT_ANY_THROW(journal.Appliquer({}));
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"CRBQ|", "CLET|"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"CLET|", "CRBQ|"}));
+
+  Operation("CSAI", Tache("saisie"));
+  Operation("CSAI", "INSERT INTO TABLE_ABSENTE (X) VALUES (1)");
+  TJournalSynchroWeb saisies(Web());
+  EXPECT_ANY_THROW(saisies.RejouerSaisies());
+  EXPECT_ANY_THROW(saisies.RejouerSaisies());
+  EXPECT_EQ(Lignes("SELECT TA_SUJET FROM TACHE ORDER BY TA_SUJET"), (std::vector<std::string>{"avant", "saisie"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"CLET|", "CRBQ|", "CSAI|"}));
 }
 
 TEST_F(JournalSynchroWeb, TravailEnAttente) {
