@@ -296,12 +296,13 @@ int32_t CopierEnregistrementWeb(TKELDataSet& Source, TKELTable& Locale, const st
     if (champ->DataType() == ftAutoInc) continue;
     TField* web = Source.FindField(nom);
     if (!web) continue;
-    if (web->IsNull())
+    // An empty unit or account label, null included, is held as one blank.
+    if ((nom == "LE_UNITE" || nom == "CPT_LIB") && (web->IsNull() || web->AsString().empty()))
+      champ->SetAsString(" ");
+    else if (web->IsNull())
       champ->Clear();
     else if (champ->DataType() == ftBoolean)
       champ->SetAsBoolean(web->AsInteger() != 0);
-    else if ((nom == "LE_UNITE" || nom == "CPT_LIB") && web->AsString().empty())
-      champ->SetAsString(" ");
     else
       champ->SetValue(web->Value());
   }

@@ -235,6 +235,21 @@ TEST_F(IntegrationEcrituresWeb, EcrituresCopieesLieesAuWebEtEchecSansTrace) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'WJ'"), std::vector<std::string>{"1"});
 }
 
+// An account label the web leaves empty, null included, is copied as a single blank.
+TEST_F(IntegrationEcrituresWeb, LibelleEtUniteVidesEnUnBlanc) {
+  Brute->Executer("INSERT INTO d_d1.COMPTE (CPT_CODE, CPT_LIB) VALUES ('607NUL', NULL)");
+  Brute->Executer("INSERT INTO d_d1.COMPTE (CPT_CODE, CPT_LIB) VALUES ('608VID', '')");
+  Brute->Executer("INSERT INTO d_d1.ECRITURE (ECR_CODE, JNL_CODE, ECR_MOIS, ECR_ANNEE, ECR_STATUT, ECR_CODE_MDB) "
+                  "VALUES (14, 'WJ', 5, 2024, 0, 0)");
+  Brute->Executer("INSERT INTO d_d1.LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_ORG, LE_CRE_ORG) "
+                  "VALUES (140, 14, 1, '607NUL', 7, 5, 0), (141, 14, 2, '608VID', 7, 0, 5)");
+  TIntegrationEcrituresWeb integration(Web());
+  integration.Integrer({14});
+  EXPECT_TRUE(integration.Erreurs().empty());
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE IN ('607NUL', '608VID') ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"607NUL| ", "608VID| "}));
+}
+
 // A long entry whose copy fails at its last line stays pending on the web: none of its link updates went out,
 // however many were queued.
 TEST_F(IntegrationEcrituresWeb, LongueEcritureEnEchecResteEnAttente) {
