@@ -236,7 +236,7 @@ TEST_F(IntegrationEcrituresWeb, EcrituresCopieesLieesAuWebEtEchecSansTrace) {
 }
 
 // An account label the web leaves empty, null included, is copied as a single blank.
-TEST_F(IntegrationEcrituresWeb, LibelleEtUniteVidesEnUnBlanc) {
+TEST_F(IntegrationEcrituresWeb, LibelleVideEnUnBlanc) {
   Brute->Executer("INSERT INTO d_d1.COMPTE (CPT_CODE, CPT_LIB) VALUES ('607NUL', NULL)");
   Brute->Executer("INSERT INTO d_d1.COMPTE (CPT_CODE, CPT_LIB) VALUES ('608VID', '')");
   Brute->Executer("INSERT INTO d_d1.ECRITURE (ECR_CODE, JNL_CODE, ECR_MOIS, ECR_ANNEE, ECR_STATUT, ECR_CODE_MDB) "
