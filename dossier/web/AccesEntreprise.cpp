@@ -84,7 +84,9 @@ std::string TAccesEntreprise::Envoyer() {
   json corps = json::object();
   corps["Identifiant"] = FLogin;
   corps["MotDePasse"] = FMotDePasse;
-  web.SetBody(corps.dump());
+  // A login or password that is not UTF-8 (as a command line may give it) goes out with its bad bytes
+  // replaced: the platform refuses it like any wrong password.
+  web.SetBody(corps.dump(-1, ' ', false, json::error_handler_t::replace));
   web.SetMethode(TMethode::POST);
   try {
     web.Execute();

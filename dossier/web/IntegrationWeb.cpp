@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 
 #include "data/KELBdd.h"
 #include "data/KELListesDonnees.h"
@@ -96,41 +97,60 @@ void TJournalSynchroWeb::Supprimer(const std::vector<int32_t>& Codes) {
   for (int32_t code : Codes) KELBdd::ExecuterSQL(FWeb, Format("DELETE FROM SYNCHRO_ENREG WHERE SE_CODE = %d", code));
 }
 
+void TJournalSynchroWeb::SupprimerApresEchec(const std::vector<int32_t>& Codes) {
+  // The rows run before the one that failed are done: replayed again, an insertion would be doubled.
+  try {
+    Supprimer(Codes);
+  } catch (const std::exception& e) {
+    KELLog::Signaler(Format("Opérations i-Praxova appliquées non retirées du journal : %s", e.what()));
+  }
+}
+
 void TJournalSynchroWeb::RejouerSaisies() {
   std::vector<int32_t> faites;
-  for (const TLigneSynchro& l : Lire("SELECT * FROM SYNCHRO_ENREG WHERE (SE_FONC_CODE = 'CSAI') ORDER BY SE_CODE"))
-    if (Rejouer(l)) faites.push_back(l.SE_CODE);
+  try {
+    for (const TLigneSynchro& l : Lire("SELECT * FROM SYNCHRO_ENREG WHERE (SE_FONC_CODE = 'CSAI') ORDER BY SE_CODE"))
+      if (Rejouer(l)) faites.push_back(l.SE_CODE);
+  } catch (...) {
+    SupprimerApresEchec(faites);
+    throw;
+  }
   Supprimer(faites);
 }
 
 void TJournalSynchroWeb::Appliquer(const TChoixJournalWeb& Choix) {
   if (!FWeb.Connected()) return;
   std::vector<int32_t> faites;
-  for (const TLigneSynchro& l : Lire("SELECT * FROM SYNCHRO_ENREG WHERE SE_FONC_CODE <> 'CIRB' ORDER BY SE_CODE ASC")) {
-    bool garder = false;
-    if (l.SE_FONC_CODE == "CPLC") {
-      if (Choix.ListeRef.count(l.SE_COMMENTAIRE)) garder = !Rejouer(l);
-    } else if (l.SE_FONC_CODE == "CCOR") {
-      const int32_t code = CodeEcritureJournal(l.SE_COMMENTAIRE);
-      if (code > 0 && Choix.ListeSupEcrCoche.count(code)) {
-        // A deletion that does not go through is told and its row kept, not dropped as if done.
-        const TErreurEcriture erreur = SupprimerEcriture(code, true, false, {}, true, false, false, false);
-        if (erreur != eeOk) {
-          const std::string ligne = Format("Suppression de l'écriture %d demandée sur i-Praxova impossible : %s", code,
-                                           MessageErreurEcriture(erreur));
-          FRefus.push_back(ligne);
-          KELLog::Signaler(ligne);
-          garder = true;
+  try {
+    for (const TLigneSynchro& l : Lire("SELECT * FROM SYNCHRO_ENREG WHERE SE_FONC_CODE <> 'CIRB' ORDER BY SE_CODE ASC")) {
+      bool garder = false;
+      if (l.SE_FONC_CODE == "CPLC") {
+        if (Choix.ListeRef.count(l.SE_COMMENTAIRE)) garder = !Rejouer(l);
+      } else if (l.SE_FONC_CODE == "CCOR") {
+        const int32_t code = CodeEcritureJournal(l.SE_COMMENTAIRE);
+        if (code > 0 && Choix.ListeSupEcrCoche.count(code)) {
+          // A deletion that does not go through is told and its row kept, not dropped as if done.
+          const TErreurEcriture erreur = SupprimerEcriture(code, true, false, {}, true, false, false, false);
+          if (erreur != eeOk) {
+            const std::string ligne = Format("Suppression de l'écriture %d demandée sur i-Praxova impossible : %s", code,
+                                             MessageErreurEcriture(erreur));
+            FRefus.push_back(ligne);
+            KELLog::Signaler(ligne);
+            garder = true;
+          }
+        } else if (code > 0 && Choix.ListeSupEcrNonCoche.count(code)) {
+          TGenererEcriture ecriture;
+          ecriture.ChargerEcriture(code, true);
+          ecriture.CopierDansIVolta();
         }
-      } else if (code > 0 && Choix.ListeSupEcrNonCoche.count(code)) {
-        TGenererEcriture ecriture;
-        ecriture.ChargerEcriture(code, true);
-        ecriture.CopierDansIVolta();
+      } else if (!SansBlancsJournal(l.SE_REQUETE).empty()) {
+        garder = !Rejouer(l);
       }
-    } else if (!SansBlancsJournal(l.SE_REQUETE).empty()) {
-      garder = !Rejouer(l);
+      if (!garder) faites.push_back(l.SE_CODE);
     }
-    if (!garder) faites.push_back(l.SE_CODE);
+  } catch (...) {
+    SupprimerApresEchec(faites);
+    throw;
   }
   CompleterRegroupements("DB_D_COMPTA");
   Supprimer(faites);
@@ -209,8 +229,19 @@ std::unique_ptr<IDepotDocumentsWeb> CreerDepotDocumentsWeb(ILienIVarko* Lien) {
 }
 
 struct TIntegrationEcrituresWeb::TEtat {
-  explicit TEtat(TKELDataBase& Web) : Lot(Web) {}
+  // The web updates of an entry go out together once it is all in, however many it queued: none on its own.
+  explicit TEtat(TKELDataBase& Web) : Lot(Web) { Lot.MaxRequetes = std::numeric_limits<int32_t>::max(); }
   TTransaction Lot;
+  void EnvoyerLot() {
+    Lot.MaxRequetes = 1000;
+    try {
+      Lot.Valider();
+    } catch (...) {
+      Lot.MaxRequetes = std::numeric_limits<int32_t>::max();
+      throw;
+    }
+    Lot.MaxRequetes = std::numeric_limits<int32_t>::max();
+  }
   std::set<std::string> Journaux, Comptes;
   std::unique_ptr<TKELTable> Ecritures, Lignes, Echeances;
   std::unique_ptr<TGestionCompteurHTJet> CompteursHT = std::make_unique<TGestionCompteurHTJet>();
@@ -265,12 +296,13 @@ int32_t CopierEnregistrementWeb(TKELDataSet& Source, TKELTable& Locale, const st
     if (champ->DataType() == ftAutoInc) continue;
     TField* web = Source.FindField(nom);
     if (!web) continue;
-    if (web->IsNull())
+    // An empty unit or account label, null included, is held as one blank.
+    if ((nom == "LE_UNITE" || nom == "CPT_LIB") && (web->IsNull() || web->AsString().empty()))
+      champ->SetAsString(" ");
+    else if (web->IsNull())
       champ->Clear();
     else if (champ->DataType() == ftBoolean)
       champ->SetAsBoolean(web->AsInteger() != 0);
-    else if ((nom == "LE_UNITE" || nom == "CPT_LIB") && web->AsString().empty())
-      champ->SetAsString(" ");
     else
       champ->SetValue(web->Value());
   }
@@ -399,7 +431,7 @@ void TIntegrationEcrituresWeb::RemplacerAutresComptesHTWeb() {
                            LitteralWebIntegration(q->FieldByName("CPT_CODE").AsString()),
                            LitteralWebIntegration(q->FieldByName("ACH_CPT_CODE").AsString()),
                            q->FieldByName("ACH_FREQUENCE").AsInteger(), q->FieldByName("ACH_ORDRE").AsInteger()));
-  lot.Valider();
+  FEtat->EnvoyerLot();
   lot.CompatibiliteJET = true;
 }
 
@@ -483,7 +515,7 @@ void TIntegrationEcrituresWeb::IntegrerEcriture(int32_t EcrCodeWeb) {
       KELBdd::ValiderOuAnnulerEnreg(*etat.Ecritures);
       etat.Lot.ExecuterSQL(Format("UPDATE ECRITURE SET ECR_GED = %s WHERE (ECR_CODE = %d)", LitteralWebIntegration(ged), EcrCodeWeb));
     }
-    etat.Lot.Valider();
+    etat.EnvoyerLot();
     FIntegrees.emplace_back(EcrCodeWeb, codeLocal);
   } catch (const std::exception& e) {
     std::string message = e.what();

@@ -6,7 +6,8 @@
 // kept in the journal, so nothing of the firm's common databases can be changed from the web. Rows are
 // deleted one by one by their SE_CODE once applied (or dropped as the run decides), never by a blanket
 // statement: a row refused, or written on the web while the run goes, stays for the next run. A replayed
-// statement that fails leaves the run with its exception, and the rows of that step are not deleted.
+// statement that fails leaves the run with its exception; it stays in the journal with the rows after it, and
+// those applied before it are deleted, so that none is replayed twice.
 // Main thread, dossier and its web copy open.
 #pragma once
 
@@ -66,6 +67,8 @@ private:
   // Runs the row's statement; false (and a report line) when its database is refused.
   bool Rejouer(const TLigneSynchro& Ligne);
   void Supprimer(const std::vector<int32_t>& Codes);
+  // After a failed statement: the rows applied before it deleted all the same, a failure there reported.
+  void SupprimerApresEchec(const std::vector<int32_t>& Codes);
 
   TKELDataBase& FWeb;
   std::vector<std::string> FRefus;

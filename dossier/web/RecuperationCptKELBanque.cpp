@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "data/KELBdd.h"
 #include "data/KELListesDonnees.h"
@@ -53,6 +54,8 @@ int32_t EntierRequeteBanque(const std::string& Base, const std::string& Requete)
 
 TRecuperationCptKELBanque::TRecuperationCptKELBanque()
     : TransactionSynchro(std::make_unique<TTransaction>(BaseWebBanque())) {
+  // The web deletions wait for the dossier's writes, however many are queued: none goes out on its own.
+  TransactionSynchro->MaxRequetes = std::numeric_limits<int32_t>::max();
   DoubleBarreRecup.SurTraitement = [this](TBarresProgression*) { Recuperer(); };
 }
 
@@ -122,6 +125,8 @@ void TRecuperationCptKELBanque::Recuperer() {
   }
   locale.FinBlocTransactionnel();
 
+  // Sent in blocks of the usual size.
+  TransactionSynchro->MaxRequetes = 1000;
   TransactionSynchro->Valider();
 
   DoubleBarreRecup.SetIntituleBas("Mise à jour de l'avancement...");

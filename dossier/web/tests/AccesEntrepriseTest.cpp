@@ -100,6 +100,22 @@ TEST_F(AccesEntreprise, ConnexionSilencieuseGardeLaSession) {
   EXPECT_EQ(KELParametre::ObtenirChaineMasquee().find(mdp), std::string::npos);
 }
 
+// A password given on the command line in another encoding than UTF-8 is one refused attempt, not an error
+// of the JSON writer.
+TEST_F(AccesEntreprise, MotDePasseHorsUtf8EstUnEchec) {
+  Ligne({"/LOGIN=dupont", "/MDPC=caf\xe9"});
+  Accepter("DUPONT", "bon");
+  int code = 0;
+  try {
+    ConnecterAccesEntreprise();
+  } catch (const EFinProcessus& e) {
+    code = e.CodeSortie();
+  }
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Login ou mot de passe incorrect !"});
+  EXPECT_EQ(Plateforme.Requetes().size(), 1u);
+}
+
 TEST_F(AccesEntreprise, AdresseDesCommunsAvecLaSession) {
   const std::vector<std::pair<std::string, std::string>> cas = {
       {"https://h/comptabilite/s", "https://h/comptabilite/s?UUID=S"},

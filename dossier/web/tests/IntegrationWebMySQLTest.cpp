@@ -126,12 +126,22 @@ TEST_F(JournalSynchroWeb, SuppressionDemandeeSurLeWeb) {
   EXPECT_TRUE(Journal().empty());
 }
 
+// A statement that fails stops the step and stays with those after it; those already run are not run twice.
 TEST_F(JournalSynchroWeb, InstructionEnEchecLaisseLeJournal) {
   Operation("CRBQ", Tache("avant"));
   Operation("CLET", "UPDATE TABLE_ABSENTE SET X = 1");
+  Operation("CRBQ", Tache("apres"));
   TJournalSynchroWeb journal(Web());
   EXPECT_ANY_THROW(journal.Appliquer({}));
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"CRBQ|", "CLET|"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"CLET|", "CRBQ|"}));
+
+  Operation("CSAI", Tache("saisie"));
+  Operation("CSAI", "INSERT INTO TABLE_ABSENTE (X) VALUES (1)");
+  TJournalSynchroWeb saisies(Web());
+  EXPECT_ANY_THROW(saisies.RejouerSaisies());
+  EXPECT_ANY_THROW(saisies.RejouerSaisies());
+  EXPECT_EQ(Lignes("SELECT TA_SUJET FROM TACHE ORDER BY TA_SUJET"), (std::vector<std::string>{"avant", "saisie"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"CLET|", "CRBQ|", "CSAI|"}));
 }
 
 TEST_F(JournalSynchroWeb, TravailEnAttente) {
@@ -223,6 +233,37 @@ TEST_F(IntegrationEcrituresWeb, EcrituresCopieesLieesAuWebEtEchecSansTrace) {
   EXPECT_TRUE(encore.Integrees().empty());
   EXPECT_EQ(encore.Erreurs().size(), 1u);
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE JNL_CODE = 'WJ'"), std::vector<std::string>{"1"});
+}
+
+// An account label the web leaves empty, null included, is copied as a single blank.
+TEST_F(IntegrationEcrituresWeb, LibelleVideEnUnBlanc) {
+  Brute->Executer("INSERT INTO d_d1.COMPTE (CPT_CODE, CPT_LIB) VALUES ('607NUL', NULL)");
+  Brute->Executer("INSERT INTO d_d1.COMPTE (CPT_CODE, CPT_LIB) VALUES ('608VID', '')");
+  Brute->Executer("INSERT INTO d_d1.ECRITURE (ECR_CODE, JNL_CODE, ECR_MOIS, ECR_ANNEE, ECR_STATUT, ECR_CODE_MDB) "
+                  "VALUES (14, 'WJ', 5, 2024, 0, 0)");
+  Brute->Executer("INSERT INTO d_d1.LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_ORG, LE_CRE_ORG) "
+                  "VALUES (140, 14, 1, '607NUL', 7, 5, 0), (141, 14, 2, '608VID', 7, 0, 5)");
+  TIntegrationEcrituresWeb integration(Web());
+  integration.Integrer({14});
+  EXPECT_TRUE(integration.Erreurs().empty());
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE IN ('607NUL', '608VID') ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"607NUL| ", "608VID| "}));
+}
+
+// A long entry whose copy fails at its last line stays pending on the web: none of its link updates went out,
+// however many were queued.
+TEST_F(IntegrationEcrituresWeb, LongueEcritureEnEchecResteEnAttente) {
+  Brute->Executer("INSERT INTO d_d1.ECRITURE (ECR_CODE, JNL_CODE, ECR_MOIS, ECR_ANNEE, ECR_STATUT, ECR_CODE_MDB) "
+                  "VALUES (13, 'WJ', 5, 2024, 0, 0)");
+  std::string lignes = "INSERT INTO d_d1.LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_ORG, LE_CRE_ORG) VALUES ";
+  for (int i = 1; i <= 1100; ++i) lignes += Format("%s(%d, 13, %d, '606WEB', 7, 1, 0)", i > 1 ? ", " : "", 1000 + i, i);
+  Brute->Executer(lignes + ", (3000, 13, 1101, '999ABSENT', 7, 0, 1100)");
+  TIntegrationEcrituresWeb integration(Web());
+  integration.Integrer({13});
+  EXPECT_EQ(integration.Erreurs().size(), 1u);
+  EXPECT_EQ(LireWeb("SELECT COALESCE(ECR_CODE_MDB, 0) FROM ECRITURE WHERE ECR_CODE = 13"), std::vector<std::string>{"0"});
+  EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = 13 AND LE_CODE_MDB <> 0"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE CPT_CODE = '606WEB'"), std::vector<std::string>{"0"});
 }
 
 }  // namespace

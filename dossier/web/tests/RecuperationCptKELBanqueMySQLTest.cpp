@@ -205,6 +205,25 @@ TEST_F(RecuperationKELBanque, AffectationsVentilationsEtTVAPuisSecondPassage) {
   EXPECT_EQ(LireWeb("SELECT kel_code FROM KEL_BANQUE_INFO"), std::vector<std::string>{"32"});
 }
 
+// A dossier write that fails keeps every web row, however many deletions were queued meanwhile: the web
+// batch goes out only after the dossier's statements ran.
+TEST_F(RecuperationKELBanque, EchecDuDossierGardeLesLignesWeb) {
+  LigneLocale(1, 50, 1, 0, 120);
+  LigneWeb(1, 50);
+  LigneRevue(1, 50, "706BQ", 0, 120);
+  std::string annonces = "INSERT INTO d_d1.SYNCHRO_ENREG (SE_FONC_CODE, SE_REQUETE, SE_BASE) VALUES ";
+  for (int i = 0; i < 1200; ++i) annonces += std::string(i ? ", " : "") + "('CIRB', '50', 'DB_D_COMPTA')";
+  W(annonces);
+  // The dossier's own statements of the statement cannot run.
+  Sql("DROP TABLE TACHE");
+  TRecuperationCptKELBanque recuperation;
+  recuperation.Executer();
+  EXPECT_NE(recuperation.DoubleBarreRecup.Erreur(), "");
+  EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM KEL_BANQUE_INFO WHERE kel_code = 50"), std::vector<std::string>{"1"});
+  EXPECT_EQ(LireWeb("SELECT COUNT(*) FROM SYNCHRO_ENREG WHERE SE_FONC_CODE = 'CIRB'"), std::vector<std::string>{"1200"});
+  EXPECT_EQ(LignesReleve(50), std::vector<std::string>{"1||0|0|120|120|O"});
+}
+
 // The VAT split of a line allocated as a whole, by the VAT code of its account.
 struct CasTVA {
   const char* Nom;

@@ -77,6 +77,20 @@ TEST_F(FenetreLogin, UnEchecPuisLaConnexion) {
   EXPECT_EQ(ParametrageCommun().AdrSrvDonnees, "https://serveur/comptabilite/service?cnx=cx&UUID=S-9");
 }
 
+// OK is the default button: Enter in the password runs the login from the keyboard.
+TEST_F(FenetreLogin, EntreeDansLeMotDePasse) {
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormAccesEntreprise*>(w);
+    ASSERT_NE(f, nullptr);
+    QTest::keyClicks(f->EditLogin, "dupont");
+    QTest::keyClicks(f->EditMDP, "s3cret");
+    QTest::keyClick(f->EditMDP, Qt::Key_Return);
+  });
+  EXPECT_TRUE(ConnecterAccesEntreprise());
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(KELParametre::Lire("/UUID="), "S-9");
+}
+
 TEST_F(FenetreLogin, TroisEchecsOuAnnulerFermentLApplication) {
   for (bool annuler : {false, true}) {
     SCOPED_TRACE(annuler ? "Annuler" : "trois échecs");
