@@ -1,6 +1,12 @@
 // The Jet side of the procedural data API: database objects on Jet files, the DAO engine, compaction.
 #include "data/KELBddJet.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 
@@ -90,13 +96,116 @@ std::string AvecExtension(const std::string& Fichier, const char* Extension) {
 
 std::string NomFichier(const std::string& Chemin) { return fs::path(Chemin).filename().string(); }
 
+std::string MessageCopie(const std::string& Source, const std::string& Cible) {
+  return Format("Erreur : copie du fichier \"%s\" en fichier \"%s\" impossible !", NomFichier(Source),
+                NomFichier(Cible));
+}
+
 void Copier(const std::string& Source, const std::string& Cible) {
   std::error_code ec;
   if (!fs::copy_file(Source, Cible, fs::copy_options::overwrite_existing, ec) || ec) {
-    throw EDatabaseError(Format("Erreur : copie du fichier \"%s\" en fichier \"%s\" impossible !", NomFichier(Source),
-                                NomFichier(Cible)));
+    throw EDatabaseError(MessageCopie(Source, Cible));
   }
 }
+
+// Replaces Cible by a complete copy of Source: written beside it under a temporary name, synced, then
+// renamed over it in one step, so that a stop at any moment (a kill, a power cut, a full disk) leaves either
+// the old file or the new one, whole. The copy keeps the owner and permissions of the file it replaces. On
+// failure the temporary file is removed, Cible is left as it was and the copy message is raised.
+void Remplacer(const std::string& Source, const std::string& Cible) {
+  std::error_code ec;
+  // A link to the database is kept: its target is replaced.
+  fs::path reel = Cible;
+  if (fs::is_symlink(reel, ec)) reel = fs::canonical(Cible, ec);
+  if (ec) throw EDatabaseError(MessageCopie(Source, Cible));
+  const std::string temporaire = reel.string() + ".compactage";
+  fs::remove(temporaire, ec);
+  struct stat actuel {};
+  const bool connu = ::stat(reel.c_str(), &actuel) == 0;
+
+  const int source = ::open(Source.c_str(), O_RDONLY | O_CLOEXEC);
+  const int copie =
+      source < 0 ? -1 : ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  bool ok = source >= 0 && copie >= 0;
+  char tampon[1 << 16];
+  while (ok) {
+    const ssize_t lus = ::read(source, tampon, sizeof tampon);
+    if (lus < 0 && errno == EINTR) continue;
+    if (lus <= 0) {
+      ok = lus == 0;
+      break;
+    }
+    for (ssize_t ecrits = 0; ok && ecrits < lus;) {
+      const ssize_t n = ::write(copie, tampon + ecrits, static_cast<size_t>(lus - ecrits));
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      if (ok) ecrits += n;
+    }
+  }
+  if (ok && connu) {
+    (void)!::fchown(copie, actuel.st_uid, actuel.st_gid);
+    ok = ::fchmod(copie, actuel.st_mode & 07777) == 0;
+  }
+  ok = ok && ::fsync(copie) == 0;
+  if (copie >= 0) ok = ::close(copie) == 0 && ok;
+  if (source >= 0) ::close(source);
+  ok = ok && ::rename(temporaire.c_str(), reel.c_str()) == 0;
+  if (!ok) {
+    fs::remove(temporaire, ec);
+    throw EDatabaseError(MessageCopie(Source, Cible));
+  }
+  // The new name is made durable with its folder.
+  const fs::path parent = reel.parent_path().empty() ? fs::path(".") : reel.parent_path();
+  const int dossier = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dossier >= 0) {
+    ::fsync(dossier);
+    ::close(dossier);
+  }
+}
+
+// The ".ldb" lock of a database held alone for the whole compaction: a program opening the file meanwhile
+// waits for the compaction to end, and the lock-file tests of other programs find the file in use. The lock
+// file is removed when the compaction lets it go.
+class TVerrouCompactage {
+public:
+  TVerrouCompactage() = default;
+  TVerrouCompactage(const TVerrouCompactage&) = delete;
+  TVerrouCompactage& operator=(const TVerrouCompactage&) = delete;
+  ~TVerrouCompactage() {
+    if (FDescripteur < 0) return;
+    ::unlink(FChemin.c_str());
+    ::close(FDescripteur);
+  }
+
+  // False when a program holds the lock file, or when it exists and cannot be opened. A folder that refuses
+  // a new lock file is left to the copies, which fail there with their own message.
+  bool Prendre(const std::string& Chemin) {
+    for (int essai = 0; essai < 10; ++essai) {
+      int fd = ::open(Chemin.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+      if (fd < 0) fd = ::open(Chemin.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return !fs::exists(Chemin);
+      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+      }
+      // The last holder may have removed the file between our open and our lock: the lock must be on the file
+      // that bears the name.
+      struct stat ouvert {}, nomme {};
+      if (::fstat(fd, &ouvert) == 0 && ::stat(Chemin.c_str(), &nomme) == 0 && ouvert.st_ino == nomme.st_ino &&
+          ouvert.st_dev == nomme.st_dev) {
+        FDescripteur = fd;
+        FChemin = Chemin;
+        return true;
+      }
+      ::close(fd);
+    }
+    return false;
+  }
+
+private:
+  int FDescripteur = -1;
+  std::string FChemin;
+};
 
 // The write-ahead log a program left beside the file when it stopped is put into the file first: the copies
 // are then complete, and no stale log can later be applied to the compacted file.
@@ -166,11 +275,10 @@ void KELBddJet::CompacterBase(const std::string& NomFichierBase, const std::stri
   // The store has no encryption: a password-protected file is refused before anything is copied.
   if (!MotDePasse.empty()) throw EDatabaseError(TADOConnection::MessageMotDePasse(base));
 
-  // A program holding the lock file still uses the database; a lock file nobody holds is a leftover.
-  if (fs::exists(ldb)) {
-    std::error_code ec;
-    if (TVerrouLdb::EstVerrouille(base) || !fs::remove(ldb, ec)) throw EDatabaseError(verrouillee);
-  }
+  // A program holding the lock file still uses the database; a lock file nobody holds is a leftover, taken
+  // over. The lock is then held until the database file is replaced, so that nobody opens it meanwhile.
+  TVerrouCompactage verrou;
+  if (!verrou.Prendre(ldb)) throw EDatabaseError(verrouillee);
   const std::string nomDossier = "CompactageKEL" + FormatDateTime("yyyymmdd", Now()) + "_" + FormatDateTime("hhnnsszzz", Now());
   const std::string dossier = KELChemin::GetCheminTempUtilisateur() + "/" + nomDossier;
   {
@@ -228,7 +336,7 @@ void KELBddJet::CompacterBase(const std::string& NomFichierBase, const std::stri
   moteur.reset();
   if (reussi) {
     Copier(cible, aok);
-    Copier(cible, base);
+    Remplacer(cible, base);
   } else {
     KELLog::Signaler("Echec de réparation puis compactage de la base " + cite);
     std::error_code ec;

@@ -3,9 +3,11 @@
 // connection-string format, the process-wide text that the dossier-opening code sets before it opens a Jet
 // database and from which the DAO engine's version is chosen.
 //
-// Compaction guarantees: the database file is only ever replaced by a complete compacted copy; after a
-// failure it is untouched and the first uncompacted copy is kept beside it (".AER"); a file whose ".ldb"
-// lock is held by a program is refused before any copy. The password is an argument, never kept.
+// Compaction guarantees: the database file is only ever replaced by a complete compacted copy, written and
+// synced beside it, then renamed over it in one step; after a failure it is untouched and the first
+// uncompacted copy is kept beside it (".AER"); a file whose ".ldb" lock is held by a program is refused
+// before any copy, and the compaction holds that lock alone until it is done, so that nobody opens the file
+// meanwhile. The password is an argument, never kept.
 //
 // DAO engines come from the platform's class registry, stood in for by a factory (DefinirFabriqueDAO) that
 // the tests replace to make a program identifier fail. Used from the main thread.

@@ -1,9 +1,15 @@
 // Compaction and repair of Jet files: a compacted file and its ".AOK" copy, a file locked by another
-// process, a damaged file repaired, a file that cannot be repaired (its ".AER" copy kept once), a database
-// object compacted with its version table reduced, and the waiting form that turns failures into false.
+// process, a damaged file repaired, a file that cannot be repaired (its ".AER" copy kept once), the file
+// replaced whole or not at all (a compaction killed while it replaces it, a folder that refuses the new copy)
+// under its lock held throughout, a database object compacted with its version table reduced, and the
+// waiting form that turns failures into false.
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +17,7 @@
 #include <sstream>
 
 #include "data/KELBddJet.h"
+#include "data/TMoteurDAO.h"
 #include "data/engines/tests/TKELMoteurJetBaseTest.h"
 #include "data/memtable/DataSetTypes.h"
 #include "foundation/PagesCode.h"
@@ -166,6 +173,125 @@ TEST_F(TCompactageTest, ReparationImpossible) {
   EXPECT_EQ(Contenu(Aer), premier);
   EXPECT_FALSE(Existe(Aok));
   EXPECT_EQ(FichiersDeTravail(), 0);
+}
+
+// A file of 20000 rows of 200 characters, half of them deleted before: the compaction has work to do.
+constexpr int NbLignesGardees = 20000;
+void EcrireGrosseBase(const std::string& Fichier) {
+  EcrireBrut(Fichier, "CREATE TABLE T (A VARCHAR(200)); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                      "WHERE i < 40000) INSERT INTO T SELECT printf('%0200d', i) FROM n; "
+                      "DELETE FROM T WHERE rowid % 2 = 0");
+}
+
+TEST_F(TCompactageTest, ArretPendantLeRemplacementSansPerte) {
+  EcrireGrosseBase(Fichier);
+  // A compaction is killed as soon as the database file changes on disk or, in the first rounds, as soon as
+  // a new file appears beside it; the file must then open whole.
+  const std::string copie = Fichier + ".compactage";
+  for (int tour = 0; tour < 3; ++tour) {
+    struct stat avant {};
+    ASSERT_EQ(::stat(Fichier.c_str(), &avant), 0);
+    const pid_t fils = ::fork();
+    ASSERT_GE(fils, 0);
+    if (fils == 0) {
+      try {
+        KELBddJet::CompacterBase(Fichier, "");
+      } catch (...) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    const auto change = [&] {
+      struct stat maintenant {};
+      return ::stat(Fichier.c_str(), &maintenant) != 0 || maintenant.st_ino != avant.st_ino ||
+             maintenant.st_size != avant.st_size || (tour < 2 && Existe(copie));
+    };
+    int statut = 0;
+    bool fini = false;
+    while (!change()) {
+      if (::waitpid(fils, &statut, WNOHANG) == fils) {
+        fini = true;
+        break;
+      }
+    }
+    if (!fini) {
+      ::kill(fils, SIGKILL);
+      ::waitpid(fils, &statut, 0);
+    }
+    ASSERT_TRUE(change()) << "compactage terminé sans rien écrire près du fichier, statut " << statut;
+    std::vector<std::string> lignes;
+    ASSERT_NO_THROW(lignes = LireBrut(Fichier, "SELECT COUNT(*) FROM T")) << "tour " << tour;
+    ASSERT_EQ(lignes, (std::vector<std::string>{std::to_string(NbLignesGardees)})) << "tour " << tour;
+    EXPECT_EQ(LireBrut(Fichier, "PRAGMA integrity_check"), (std::vector<std::string>{"ok"}));
+  }
+  // The next compaction is not hindered by what the killed ones left behind.
+  KELBddJet::CompacterBase(Fichier, "");
+  EXPECT_EQ(LireBrut(Fichier, "SELECT COUNT(*) FROM T"), (std::vector<std::string>{std::to_string(NbLignesGardees)}));
+  EXPECT_FALSE(Existe(copie));
+}
+
+// Makes a folder refuse new files (for the superuser too) and gives it back.
+class TDossierFige {
+public:
+  explicit TDossierFige(const std::string& Dossier) : FDossier(Dossier) { FFige = Changer(true); }
+  ~TDossierFige() {
+    if (FFige) Changer(false);
+  }
+  bool Fige() const { return FFige; }
+
+private:
+  bool Changer(bool Figer) {
+    if (::geteuid() != 0) return ::chmod(FDossier.c_str(), Figer ? 0555 : 0755) == 0;
+    const int fd = ::open(FDossier.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int attributs = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &attributs) == 0;
+    attributs = Figer ? attributs | FS_IMMUTABLE_FL : attributs & ~FS_IMMUTABLE_FL;
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &attributs) == 0;
+    ::close(fd);
+    return ok;
+  }
+  std::string FDossier;
+  bool FFige = false;
+};
+
+TEST_F(TCompactageTest, CopieRefuseeBaseIntacte) {
+  EcrireBrut(Fichier, "CREATE TABLE T (A VARCHAR(200)); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                      "WHERE i < 500) INSERT INTO T SELECT printf('%0200d', i) FROM n; DELETE FROM T WHERE rowid > 10");
+  // A working copy from an earlier compaction is still there: only the new copy of the file finds no room.
+  fs::copy_file(Fichier, Aok);
+  const std::string avant = Contenu(Fichier);
+  {
+    TDossierFige fige(Repertoire.Chemin());
+    if (!fige.Fige()) GTEST_SKIP() << "dossier impossible à figer ici";
+    try {
+      KELBddJet::CompacterBase(Fichier, "");
+      ADD_FAILURE() << "compactage réussi dans un dossier figé";
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message(), "Erreur : copie du fichier \"D_COMPTA.AOK\" en fichier \"D_COMPTA.MDB\" impossible !");
+    }
+  }
+  EXPECT_EQ(Contenu(Fichier), avant);
+  EXPECT_FALSE(Existe(Fichier + ".compactage"));
+  EXPECT_EQ(FichiersDeTravail(), 0);
+}
+
+TEST_F(TCompactageTest, VerrouTenuPendantLeCompactage) {
+  EcrireBrut(Fichier, "CREATE TABLE T (A INTEGER); INSERT INTO T VALUES (1)");
+  // The engine is made while the compaction works: the file must be seen in use then.
+  bool verrouillee = false;
+  struct TFabriqueRendue {
+    ~TFabriqueRendue() { KELBddJet::DefinirFabriqueDAO({}); }
+  } rendue;
+  KELBddJet::DefinirFabriqueDAO([&](const std::string& ProgID) {
+    verrouillee = TVerrouLdb::EstVerrouille(Fichier);
+    return std::make_unique<TMoteurDAO>(ProgID);
+  });
+  KELBddJet::CompacterBase(Fichier, "");
+  EXPECT_TRUE(verrouillee);
+  // Given back afterwards, its file removed.
+  EXPECT_FALSE(Existe(TVerrouLdb::NomFichier(Fichier)));
+  EXPECT_EQ(LireBrut(Fichier, "SELECT A FROM T"), (std::vector<std::string>{"1"}));
 }
 
 TEST_F(TCompactageTest, BaseDeDonneesEtTableDesVersions) {
