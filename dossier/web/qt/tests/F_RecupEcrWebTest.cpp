@@ -282,6 +282,38 @@ TEST_F(FenetreRecupEcrWeb, LignesSansDateEtRelectureAlActivation) {
   f.hide();
 }
 
+TEST_F(FenetreRecupEcrWeb, BoutonsDuJournalEtCaseDesRelances) {
+  TRecupEcrWeb logique;
+  logique.SetRecupTextRelance(true);
+  logique.PreparerChargement();
+  logique.Charger();
+  TFormRecupEcrWeb f(logique);
+  f.FormShow();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  // Entry 1 (rows 2 and 3) starts selected: no task for it, until the journal is deselected.
+  f.DBGridLIGNE_ECRITURE->setCurrentCell(2, 2);
+  EXPECT_FALSE(f.XPBitBtnTacheClient->isVisible());
+  QTest::mouseClick(f.XPBitBtnDeselectJnl, Qt::LeftButton);
+  EXPECT_TRUE(f.XPBitBtnTacheClient->isVisible());
+  QTest::mouseClick(f.XPBitBtnSelectJnl, Qt::LeftButton);
+  EXPECT_FALSE(f.XPBitBtnTacheClient->isVisible());
+  EXPECT_EQ(f.DBGridLIGNE_ECRITURE->currentRow(), 2);
+
+  // The reminder texts' box, unticked by the user, stays on its page and is ticked again.
+  f.PageControl->setCurrentWidget(f.TabAutres);
+  ASSERT_TRUE(f.CheckRelance->isVisible());
+  const QPoint centre(6, f.CheckRelance->height() / 2);
+  QTest::mouseClick(f.CheckRelance, Qt::LeftButton, {}, centre);
+  EXPECT_FALSE(logique.RecupTextRelance());
+  EXPECT_EQ(logique.TexteConfirmation().find("- récupérer les textes de relances"), std::string::npos);
+  ASSERT_TRUE(f.CheckRelance->isVisible());
+  QTest::mouseClick(f.CheckRelance, Qt::LeftButton, {}, centre);
+  EXPECT_TRUE(logique.RecupTextRelance());
+  EXPECT_NE(logique.TexteConfirmation().find("- récupérer les textes de relances"), std::string::npos);
+  f.hide();
+}
+
 TEST_F(FenetreRecupEcrWeb, IntegrerDemandeConfirmationPuisFermeAvecOK) {
   KELModal::DefinirExecuteur(std::make_shared<TExecuteurModalQt>());
   InstallerFenetreRecupEcrWeb();
