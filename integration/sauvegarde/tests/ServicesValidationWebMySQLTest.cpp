@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/web/ControleRecupWeb.h"
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "entries/validation/ValidationEcritures.h"
@@ -65,6 +67,26 @@ TEST_F(ValidationCopieWeb, LeControleDesSoldesArreteLaValidation) {
   Parametre("PAR_MODE_PUBLICATION_IVOLTE", 0);
   EXPECT_TRUE(controle());
   EXPECT_EQ(Fenetres, 1);
+}
+
+TEST_F(ValidationCopieWeb, UnEcartNeValidePasLesEcritures) {
+  Sql("DELETE FROM LIGNE_ECRITURE");
+  Sql("DELETE FROM ECRITURE");
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE IN ('41100000', '70600000')");
+  Compta().SetParIVolta(true);
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", 0);
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('VT', 'Ventes', 2)");
+  Ecriture(false);
+  Sql("UPDATE ECRITURE SET JNL_CODE = 'VT', ECR_MON = 'E', ECR_REF = 'R', ECR_EXT = FALSE WHERE ECR_CODE = 1");
+  Sql("UPDATE LIGNE_ECRITURE SET LE_DEB_PIV = LE_DEB_ORG, LE_CRE_PIV = LE_CRE_ORG, LE_TAUX = 1 WHERE ECR_CODE = 1");
+  const auto dialogue = test::RepondreAuxQuestions(mrYes);
+  TOptionsValidation options;
+  options.Annee = 2024;
+  options.Mois = 3;
+  EXPECT_EQ(TValidationEcritures(options).Executer(), TResultatValidation::Refuse);
+  EXPECT_EQ(Fenetres, 1);
+  EXPECT_EQ(Lignes("SELECT ECR_DATE_VAL FROM ECRITURE WHERE ECR_CODE = 1"), std::vector<std::string>{""});
+  KelMessageDlg::DefinirDialogue(nullptr);
 }
 
 }  // namespace
