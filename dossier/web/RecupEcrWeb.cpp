@@ -272,15 +272,8 @@ void TRecupEcrWeb::ChargerEcrituresJournal(const std::string& JnlCode) {
     ControlerEquilibreEcriture(FLignes[static_cast<size_t>(i)].ECR_CODE);
   }
 
-  // The analytic lines of the journal's lines, with the section labels of the dossier.
+  // The analytic lines of the journal's lines, with the display text of their section in the dossier.
   FAnalytique.clear();
-  std::map<std::string, std::string> sections;
-  {
-    auto s = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT SEC_N1, SEC_N2, SEC_N3, SEC_LIB FROM SECTION_ANA");
-    for (s->First(); !s->Eof(); s->Next())
-      sections[Trim(s->FieldByName("SEC_N1").AsString()) + "\x1f" + Trim(s->FieldByName("SEC_N2").AsString()) + "\x1f" +
-               Trim(s->FieldByName("SEC_N3").AsString())] = s->FieldByName("SEC_LIB").AsString();
-  }
   auto a = KELBdd::CreerRequete(
       Web(),
       "SELECT ANALYTIQUE.LE_CODE, ANA_N1, ANA_N2, ANA_N3, ANA_DEB_PIV, ANA_CRE_PIV FROM ANALYTIQUE INNER JOIN "
@@ -295,8 +288,7 @@ void TRecupEcrWeb::ChargerEcrituresJournal(const std::string& JnlCode) {
     l.ANA_N1 = a->FieldByName("ANA_N1").AsString();
     l.ANA_N2 = a->FieldByName("ANA_N2").AsString();
     l.ANA_N3 = a->FieldByName("ANA_N3").AsString();
-    auto it = sections.find(Trim(l.ANA_N1) + "\x1f" + Trim(l.ANA_N2) + "\x1f" + Trim(l.ANA_N3));
-    if (it != sections.end()) l.SEC_LIB = it->second;
+    l.SEC_LIB = LibelleCompletSectionAna(l.ANA_N1, l.ANA_N2, l.ANA_N3, false);
     l.ANA_MONTANT =
         Currency::DepuisDouble(a->FieldByName("ANA_DEB_PIV").AsFloat() + a->FieldByName("ANA_CRE_PIV").AsFloat());
     FAnalytique.push_back(std::move(l));

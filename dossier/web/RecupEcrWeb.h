@@ -140,6 +140,8 @@ class TRecupEcrWeb {
   // Also shows the panel of its box when true (the window reads PanneauRelanceVisible).
   void SetRecupTextRelance(bool Valeur);
   bool PanneauRelanceVisible() const { return FPanneauRelance; }
+  // The box of the "Autres opérations" page as the user sets it: the panel is left as it is.
+  void CocherRecupTextRelance(bool Valeur) { FRecupTextRelance = Valeur; }
 
   // The deposit-service link, created and connected on first read outside company-access mode; null when
   // it cannot be had ("Impossible de se connecter a iVarko !" shown on a failed connection).

@@ -1,7 +1,9 @@
 // The entry validation's backup and publication (see ServicesValidation.h).
 #include "integration/sauvegarde/ServicesValidation.h"
 
+#include "dossier/ReglagesDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/web/ControleRecupWeb.h"
 #include "entries/validation/ValidationEcritures.h"
 #include "foundation/KELCodes.h"
 #include "foundation/log/U_KELLog.h"
@@ -24,6 +26,12 @@ void InstallerServicesValidation() {
   };
   s.NomSauvegarde = [](const std::string& Nom, const std::string& CheminFichier) {
     return TSauve::ConstruireNomSauvegarde(Nom, CheminFichier);
+  };
+  // Outside publication mode the web copy must hold the dossier's balances: the balance control, shown when it
+  // finds a difference, stops the validation then.
+  s.ControlerCopieWeb = [] {
+    if (ModePublicationIVolte() != 0) return true;
+    return ControlerIntegrationWeb(TControleRecupWeb::ObtenirDerniereEcritureWeb(), false);
   };
   s.PublierDossierWeb = [](int32_t Mode, TDateTime DateValeur) {
     if (!PublierDossierWeb(static_cast<TModePublicationWeb>(Mode), DateValeur))

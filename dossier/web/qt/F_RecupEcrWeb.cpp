@@ -376,20 +376,25 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
           [this] { Proteger([this] { BasculerSelection(); }); });
   connect(DBGridLIGNE_ECRITURE, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupLigneEcriture(p); });
+  // After a pass over the journal the current row is shown again: its colours, and "&Tâche client..." offered
+  // only for an entry that is not selected.
   connect(XPBitBtnSelectJnl, &QPushButton::clicked, this, [this] {
     Proteger([this] {
       FLogique.SelectionnerJournalAvecMessage();
-      PeindreLignes();
+      LigneCourante(DBGridLIGNE_ECRITURE->currentRow());
     });
   });
   connect(XPBitBtnDeselectJnl, &QPushButton::clicked, this, [this] {
     FLogique.DeselectionnerJournal();
-    PeindreLignes();
+    LigneCourante(DBGridLIGNE_ECRITURE->currentRow());
   });
   connect(XPBitBtnDeselectTout, &QPushButton::clicked, this, [this] {
     FLogique.DeselectionnerTout();
     PeindreLignes();
-    if (DBGridLIGNE_ECRITURE->rowCount() > 0) DBGridLIGNE_ECRITURE->setCurrentCell(0, 1);
+    if (DBGridLIGNE_ECRITURE->rowCount() > 0) {
+      DBGridLIGNE_ECRITURE->setCurrentCell(0, 1);
+      LigneCourante(0);
+    }
   });
   connect(XPBitBtnTacheClient, &QPushButton::clicked, this, [this] { Proteger([this] { TacheClient(); }); });
   connect(XPBitBtnNote, &QPushButton::clicked, this, [this] { Proteger([this] { TacheClient(); }); });
@@ -479,10 +484,8 @@ TFormRecupEcrWeb::TFormRecupEcrWeb(TRecupEcrWeb& Logique, QWidget* Parent) : TFi
     if (FLogique.Suppressions().empty()) return;
     if (FLogique.BasculerSuppression(FEcrCodeSupSelect, true)) PeindreSuppressions();
   });
-  connect(CheckRelance, &QCheckBox::toggled, this, [this](bool c) {
-    FLogique.SetRecupTextRelance(c);
-    PanelRelance->setVisible(FLogique.PanneauRelanceVisible());
-  });
+  // The box the user ticks or unticks: its panel stays, so that it can be ticked again.
+  connect(CheckRelance, &QCheckBox::toggled, this, [this](bool c) { FLogique.CocherRecupTextRelance(c); });
   connect(PageControl, &QTabWidget::currentChanged, this, [this] { Proteger([this] { PageControlChange(); }); });
   connect(BitBtnOk, &QPushButton::clicked, this, [this] { Proteger([this] { BitBtnOkClick(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });

@@ -91,6 +91,25 @@ TEST_F(RecupEcrWeb, ChargementJournauxTachesEquilibreEtPreselection) {
   }
 }
 
+TEST_F(RecupEcrWeb, AnalytiqueDesLignesAvecLeLibelleCompletDeLaSection) {
+  Sql("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES ('A1', '', '', 'Atelier')");
+  Web("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_N2, ANA_N3, ANA_DEB_PIV, ANA_CRE_PIV) VALUES "
+      "(101, 'A1', '', '', 60, 0), (101, 'Z9', '', '', 40, 0)");
+  struct Cas {
+    bool NonHierarchique;
+    std::vector<std::pair<std::string, double>> Attendu;
+  } cas[] = {{false, {{"Atelier", 60}, {"Aucun libellé", 40}}}, {true, {{"A1 Atelier", 60}, {"Z9 Aucun libellé", 40}}}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.NonHierarchique);
+    Parametre("PAR_ANA_NON_HIERARCHIQUE", c.NonHierarchique);
+    auto r = Charge();
+    std::vector<std::pair<std::string, double>> lignes;
+    for (const TLigneAnalytiqueWeb& a : r->AnalytiqueLigne(101)) lignes.emplace_back(a.SEC_LIB, a.ANA_MONTANT.EnDouble());
+    EXPECT_EQ(lignes, c.Attendu);
+    EXPECT_TRUE(r->AnalytiqueLigne(102).empty());
+  }
+}
+
 TEST_F(RecupEcrWeb, IntegrabiliteSelonLaLongueurDesComptes) {
   struct Cas {
     const char* Compte;

@@ -282,6 +282,68 @@ TEST_F(FenetreRecupEcrWeb, LignesSansDateEtRelectureAlActivation) {
   f.hide();
 }
 
+TEST_F(FenetreRecupEcrWeb, BoutonsDuJournalEtCaseDesRelances) {
+  TRecupEcrWeb logique;
+  logique.SetRecupTextRelance(true);
+  logique.PreparerChargement();
+  logique.Charger();
+  TFormRecupEcrWeb f(logique);
+  f.FormShow();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  // Entry 1 (rows 2 and 3) starts selected: no task for it, until the journal is deselected.
+  f.DBGridLIGNE_ECRITURE->setCurrentCell(2, 2);
+  EXPECT_FALSE(f.XPBitBtnTacheClient->isVisible());
+  QTest::mouseClick(f.XPBitBtnDeselectJnl, Qt::LeftButton);
+  EXPECT_TRUE(f.XPBitBtnTacheClient->isVisible());
+  QTest::mouseClick(f.XPBitBtnSelectJnl, Qt::LeftButton);
+  EXPECT_FALSE(f.XPBitBtnTacheClient->isVisible());
+  EXPECT_EQ(f.DBGridLIGNE_ECRITURE->currentRow(), 2);
+
+  // The reminder texts' box, unticked by the user, stays on its page and is ticked again.
+  f.PageControl->setCurrentWidget(f.TabAutres);
+  ASSERT_TRUE(f.CheckRelance->isVisible());
+  const QPoint centre(6, f.CheckRelance->height() / 2);
+  QTest::mouseClick(f.CheckRelance, Qt::LeftButton, {}, centre);
+  EXPECT_FALSE(logique.RecupTextRelance());
+  EXPECT_EQ(logique.TexteConfirmation().find("- récupérer les textes de relances"), std::string::npos);
+  ASSERT_TRUE(f.CheckRelance->isVisible());
+  QTest::mouseClick(f.CheckRelance, Qt::LeftButton, {}, centre);
+  EXPECT_TRUE(logique.RecupTextRelance());
+  EXPECT_NE(logique.TexteConfirmation().find("- récupérer les textes de relances"), std::string::npos);
+  f.hide();
+}
+
+TEST_F(FenetreRecupEcrWeb, IntegrerParSonRaccourciGardeLeCompteEnCoursDeSaisie) {
+  Operation("CIRB", "31", "Relevé de mars");
+  Web("INSERT INTO KEL_BANQUE_INFO (KEL_CODE, KEL_LI_CODE, KEL_LIB, KEL_DEB, KEL_DATE) VALUES (31, 1, 'Loyer', 500, "
+      "'2024-03-02')");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('61300000', 'Loyers')");
+  TRecupEcrWeb logique;
+  logique.PreparerChargement();
+  logique.Charger();
+  TFormRecupEcrWeb f(logique);
+  f.FormShow();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.PageControl->setCurrentWidget(f.TabBanque);
+  QTableWidget* banque = f.DBAdvGridKelBanqueInfo;
+  ASSERT_EQ(banque->rowCount(), 2);
+  banque->setFocus();
+  banque->setCurrentCell(1, TFormRecupEcrWeb::ColonneCompteBanque);
+  QTest::keyClick(banque->viewport(), Qt::Key_F2);
+  auto* editeur = qobject_cast<TEditCompte*>(QApplication::focusWidget());
+  ASSERT_NE(editeur, nullptr);
+  QTest::keyClicks(editeur, "613");
+  // Alt+I while the account is being typed: the account is taken before the question, then the window closes.
+  Dialogue->Reponse = mrYes;
+  QTest::keyClick(editeur, Qt::Key_I, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.isVisible(); }, test::DureeAttenteFocusMs));
+  EXPECT_EQ(logique.LignesBanque()[1].KEL_CPT, "61300000");
+  ASSERT_FALSE(Dialogue->Messages.empty());
+  EXPECT_EQ(Dialogue->Messages.back().rfind("Cette opération va : ", 0), 0u);
+}
+
 TEST_F(FenetreRecupEcrWeb, IntegrerDemandeConfirmationPuisFermeAvecOK) {
   KELModal::DefinirExecuteur(std::make_shared<TExecuteurModalQt>());
   InstallerFenetreRecupEcrWeb();
