@@ -241,11 +241,24 @@ void TNoteEcr::EnregistrerTache() {
     table->FieldByName("ECR_CODE").SetAsInteger(CodeEcr);
     table->FieldByName("KEL_CODE").SetAsInteger(CodeKelBanque);
     table->Post();
+    const int32_t sansTache = TaCode;
     TaCode = table->FieldByName("TA_CODE").AsInteger();
-    KELBdd::ExecuterSQL(web, Format("insert into TACHE (ta_code, ta_date_creation, ta_sujet, ta_note, ta_termine, "
-                                    "ecr_code, ta_categorie, kel_code) values(%d, %s, %s, %s, %d, %d, %s, %d)",
-                                    TaCode, KELBdd::TDateTimeToStr(web, aujourdhui), LitteralWebTache(sujet),
-                                    LitteralWebTache(Note), 0, CodeEcr, LitteralWebTache("Client"), CodeKelBanque));
+    try {
+      KELBdd::ExecuterSQL(web, Format("insert into TACHE (ta_code, ta_date_creation, ta_sujet, ta_note, ta_termine, "
+                                      "ecr_code, ta_categorie, kel_code) values(%d, %s, %s, %s, %d, %d, %s, %d)",
+                                      TaCode, KELBdd::TDateTimeToStr(web, aujourdhui), LitteralWebTache(sujet),
+                                      LitteralWebTache(Note), 0, CodeEcr, LitteralWebTache("Client"), CodeKelBanque));
+    } catch (...) {
+      // The client would never see a task kept only here, and OK clicked again would only update a web row
+      // that does not exist: the local row goes, so that the next saving writes the task on both sides.
+      try {
+        if (table->FindKey({Variant(TaCode)})) table->Delete();
+      } catch (const std::exception& e) {
+        KELLog::Signaler(Format("Notes de la tâche : la tâche %d n'a pas pu être retirée : %s", TaCode, e.what()));
+      }
+      TaCode = sansTache;
+      throw;
+    }
   }
   if (ModeBanque() && Email) {
     const std::string adresse = Trim(EmailDossier());

@@ -71,6 +71,22 @@ TEST_F(NoteEcrWeb, TacheCreeePuisModifieeSousLeMemeCode) {
             std::vector<std::string>{"0|0|Ecriture incorrecte"});
 }
 
+TEST_F(NoteEcrWeb, EchecDeLaCopieWebNeLaissePasDeTacheLocale) {
+  // The web copy refuses the new task: no local task is left that the client would never see, and the OK
+  // clicked again writes it on both sides under one code.
+  Brute->Executer("RENAME TABLE d_d1.TACHE TO d_d1.TACHE_ECARTEE");
+  TNoteEcr note;
+  EXPECT_ANY_THROW(note.AfficherFeuille("Titre", 15, 0, nullptr, false));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TACHE"), std::vector<std::string>{"0"});
+  EXPECT_LT(note.TaCode, 1);
+  Brute->Executer("RENAME TABLE d_d1.TACHE_ECARTEE TO d_d1.TACHE");
+  note.EnregistrerTache();
+  ASSERT_GT(note.TaCode, 0);
+  const std::string code = std::to_string(note.TaCode);
+  EXPECT_EQ(Lignes("SELECT TA_CODE, ECR_CODE FROM TACHE"), std::vector<std::string>{code + "|15"});
+  EXPECT_EQ(LireWeb("SELECT ta_code, ecr_code FROM TACHE"), std::vector<std::string>{code + "|15"});
+}
+
 TEST_F(NoteEcrWeb, TacheCorrigeeRenvoyeeAuClientSurOui) {
   TNoteEcr note;
   note.AfficherFeuille("Titre", 7, 0, nullptr, false);
