@@ -1,6 +1,7 @@
 // The client task dialog's logic (see NoteEcr.h).
 #include "dossier/web/NoteEcr.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -103,7 +104,9 @@ std::string TNoteEcr::LibelleReleve() const {
 void TNoteEcr::PreparerEmail() {
   if (!Trim(EmailDossier()).empty()) {
     EmailActif = true;
-    Email = DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_MAIL_KEL_BANQUE").AsBoolean();
+    // A parameter table without the column (the older bases' rows hold fewer options) reads as unchecked.
+    const TField* choix = DataModuleBDDCompta().TablePARAMETRE()->FindField("PAR_MAIL_KEL_BANQUE");
+    Email = choix != nullptr && !choix->IsNull() && choix->AsBoolean();
   } else {
     Email = false;
     EmailActif = false;
@@ -114,6 +117,8 @@ void TNoteEcr::PreparerEmail() {
 void TNoteEcr::EmailClick(bool Coche) {
   Email = Coche;
   TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  // Nowhere to keep the choice in a parameter table without the column: it holds for this request only.
+  if (parametre.FindField("PAR_MAIL_KEL_BANQUE") == nullptr) return;
   parametre.Edit();
   parametre.FieldByName("PAR_MAIL_KEL_BANQUE").SetAsBoolean(Coche);
   parametre.Post();
@@ -213,8 +218,12 @@ void TNoteEcr::EnregistrerTache() {
   if (SurValiderTache) SurValiderTache();
   TKELDataBase& web = DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA();
   if (ModeBanque()) PublierReleve(web);
-  const std::string sujet = utf8::Milieu(Sujet, 0, LongueurMaxSujet);
   auto table = TableTaches();
+  // The subject as the task's column keeps it, so that the web copy gets the very text kept here.
+  size_t longueur = LongueurMaxSujet;
+  if (const TField* colonne = table->FindField("TA_SUJET"); colonne != nullptr && colonne->Size() > 0)
+    longueur = std::min(longueur, static_cast<size_t>(colonne->Size()));
+  const std::string sujet = utf8::Milieu(Sujet, 0, longueur);
   if (TaCode >= 1) {
     if (!table->FindKey({Variant(TaCode)})) throw EGestion(Format("Tache %d introuvable !", TaCode));
     table->Edit();

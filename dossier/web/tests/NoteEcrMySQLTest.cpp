@@ -11,6 +11,7 @@
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "dossier/web/NoteEcr.h"
 #include "foundation/KelMessageDlg.h"
+#include "dossier/context/ContexteDossier.h"
 
 namespace kel {
 namespace {
@@ -85,6 +86,45 @@ TEST_F(NoteEcrWeb, EchecDeLaCopieWebNeLaissePasDeTacheLocale) {
   const std::string code = std::to_string(note.TaCode);
   EXPECT_EQ(Lignes("SELECT TA_CODE, ECR_CODE FROM TACHE"), std::vector<std::string>{code + "|15"});
   EXPECT_EQ(LireWeb("SELECT ta_code, ecr_code FROM TACHE"), std::vector<std::string>{code + "|15"});
+}
+
+TEST_F(NoteEcrWeb, DemandeDuReleveAvecAdresseDuDossier) {
+  // The dossier has an address: the e-mail box is offered, also when the parameter table lacks the column
+  // that keeps the last choice, and the request is written with the count of the lines to allocate.
+  TKELTable& dossier = *DataModuleBDDCommun().TableDOSSIER();
+  ASSERT_TRUE(dossier.FindKey({Variant(CodeCabinetEnCours()), Variant(CodeDossierEnCours())}));
+  dossier.Edit();
+  dossier.FieldByName("DOS_ADR_EMAIL").SetAsString("client@exemple.fr");
+  dossier.Post();
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "CREATE TABLE TMP_KEL (TMP_CPT TEXT, TMP_NATM TEXT)");
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(),
+                      "INSERT INTO TMP_KEL VALUES ('', 'O'), (NULL, 'O'), ('512000', 'O'), ('', 'N')");
+  Sql("INSERT INTO KEL_BANQUE (KEL_CODE, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, KEL_JNL) VALUES (31, '1', '2', '3', 'BQ')",
+      "DB_C_COMPTA");
+  DefinirFenetreNoteEcr([&](TNoteEcr& n) {
+    EXPECT_TRUE(n.EmailVisible);
+    EXPECT_TRUE(n.EmailActif);
+    EXPECT_FALSE(n.CorrectionVisible);
+    EXPECT_EQ(n.Sujet, "2 lignes de relevés bancaires non affectées");
+    n.EmailClick(true);
+    n.EnregistrerTache();
+    return static_cast<int>(mrOk);
+  });
+  TNoteEcr note;
+  EXPECT_TRUE(note.AfficherFeuille("Demande d'information complémentaire", 0, 31, nullptr, true));
+  EXPECT_EQ(LireWeb("SELECT ecr_code, kel_code, ta_sujet FROM TACHE"),
+            std::vector<std::string>{"0|31|2 lignes de relevés bancaires non affectées"});
+}
+
+TEST_F(NoteEcrWeb, SujetLongGardeLeMemeTexteDesDeuxCotes) {
+  // A subject longer than the task's column is kept alike on both sides, the task written on both.
+  TNoteEcr note;
+  note.AfficherFeuille("Titre", 15, 0, nullptr, false);
+  const size_t taille = 50;
+  note.Sujet = std::string(60, 'x');
+  note.EnregistrerTache();
+  EXPECT_EQ(Lignes("SELECT TA_SUJET FROM TACHE"), std::vector<std::string>{std::string(taille, 'x')});
+  EXPECT_EQ(LireWeb("SELECT ta_sujet FROM TACHE"), std::vector<std::string>{std::string(taille, 'x')});
 }
 
 TEST_F(NoteEcrWeb, TacheCorrigeeRenvoyeeAuClientSurOui) {
