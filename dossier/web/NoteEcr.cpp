@@ -226,6 +226,9 @@ void TNoteEcr::EnregistrerTache() {
   const std::string sujet = utf8::Milieu(Sujet, 0, longueur);
   if (TaCode >= 1) {
     if (!table->FindKey({Variant(TaCode)})) throw EGestion(Format("Tache %d introuvable !", TaCode));
+    const std::string ancienSujet = table->FieldByName("TA_SUJET").AsString();
+    const std::string ancienneNote = table->FieldByName("TA_NOTE").AsString();
+    const bool ancienTermine = table->FieldByName("TA_TERMINE").AsBoolean();
     table->Edit();
     table->FieldByName("TA_SUJET").SetAsString(sujet);
     table->FieldByName("TA_NOTE").SetAsString(Note);
@@ -236,8 +239,25 @@ void TNoteEcr::EnregistrerTache() {
     }
     table->FieldByName("TA_TERMINE").SetAsBoolean(Correction);
     table->Post();
-    KELBdd::ExecuterSQL(web, Format("update TACHE set ta_sujet = %s, ta_note = %s, ta_termine = %d where (ta_code = %d)",
-                                    LitteralWebTache(sujet), LitteralWebTache(Note), Correction ? 1 : 0, TaCode));
+    try {
+      KELBdd::ExecuterSQL(web,
+                          Format("update TACHE set ta_sujet = %s, ta_note = %s, ta_termine = %d where (ta_code = %d)",
+                                 LitteralWebTache(sujet), LitteralWebTache(Note), Correction ? 1 : 0, TaCode));
+    } catch (...) {
+      // The client still sees the former task: the local row goes back to it, so both sides agree.
+      try {
+        if (table->FindKey({Variant(TaCode)})) {
+          table->Edit();
+          table->FieldByName("TA_SUJET").SetAsString(ancienSujet);
+          table->FieldByName("TA_NOTE").SetAsString(ancienneNote);
+          table->FieldByName("TA_TERMINE").SetAsBoolean(ancienTermine);
+          table->Post();
+        }
+      } catch (const std::exception& e) {
+        KELLog::Signaler(Format("Notes de la tâche : la tâche %d n'a pas pu être rétablie : %s", TaCode, e.what()));
+      }
+      throw;
+    }
   } else {
     const TDateTime aujourdhui = std::floor(Now());
     KELBdd::AjouterEnreg(*table, -1);

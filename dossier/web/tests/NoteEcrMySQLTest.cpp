@@ -74,7 +74,7 @@ TEST_F(NoteEcrWeb, TacheCreeePuisModifieeSousLeMemeCode) {
 
 TEST_F(NoteEcrWeb, EchecDeLaCopieWebNeLaissePasDeTacheLocale) {
   // The web copy refuses the new task: no local task is left that the client would never see, and the OK
-  // clicked again writes it on both sides under one code.
+  // clicked again writes it on both sides under one code. An edit it refuses is undone here as well.
   Brute->Executer("RENAME TABLE d_d1.TACHE TO d_d1.TACHE_ECARTEE");
   TNoteEcr note;
   EXPECT_ANY_THROW(note.AfficherFeuille("Titre", 15, 0, nullptr, false));
@@ -86,6 +86,15 @@ TEST_F(NoteEcrWeb, EchecDeLaCopieWebNeLaissePasDeTacheLocale) {
   const std::string code = std::to_string(note.TaCode);
   EXPECT_EQ(Lignes("SELECT TA_CODE, ECR_CODE FROM TACHE"), std::vector<std::string>{code + "|15"});
   EXPECT_EQ(LireWeb("SELECT ta_code, ecr_code FROM TACHE"), std::vector<std::string>{code + "|15"});
+
+  // The task edited while the web copy refuses it: the local row keeps what both sides hold.
+  Brute->Executer("RENAME TABLE d_d1.TACHE TO d_d1.TACHE_ECARTEE");
+  note.Sujet = TNoteEcr::Sujets()[1];
+  note.Note = "refusée";
+  EXPECT_ANY_THROW(note.EnregistrerTache());
+  Brute->Executer("RENAME TABLE d_d1.TACHE_ECARTEE TO d_d1.TACHE");
+  EXPECT_EQ(Lignes("SELECT TA_SUJET, TA_NOTE FROM TACHE"), std::vector<std::string>{"Ecriture incorrecte|"});
+  EXPECT_EQ(LireWeb("SELECT ta_sujet, ta_note FROM TACHE"), std::vector<std::string>{"Ecriture incorrecte|"});
 }
 
 TEST_F(NoteEcrWeb, DemandeDuReleveAvecAdresseDuDossier) {
