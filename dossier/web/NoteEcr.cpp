@@ -1,6 +1,7 @@
 // The client task dialog's logic (see NoteEcr.h).
 #include "dossier/web/NoteEcr.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -103,7 +104,9 @@ std::string TNoteEcr::LibelleReleve() const {
 void TNoteEcr::PreparerEmail() {
   if (!Trim(EmailDossier()).empty()) {
     EmailActif = true;
-    Email = DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_MAIL_KEL_BANQUE").AsBoolean();
+    // A parameter table without the column (the older bases' rows hold fewer options) reads as unchecked.
+    const TField* choix = DataModuleBDDCompta().TablePARAMETRE()->FindField("PAR_MAIL_KEL_BANQUE");
+    Email = choix != nullptr && !choix->IsNull() && choix->AsBoolean();
   } else {
     Email = false;
     EmailActif = false;
@@ -114,6 +117,8 @@ void TNoteEcr::PreparerEmail() {
 void TNoteEcr::EmailClick(bool Coche) {
   Email = Coche;
   TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  // Nowhere to keep the choice in a parameter table without the column: it holds for this request only.
+  if (parametre.FindField("PAR_MAIL_KEL_BANQUE") == nullptr) return;
   parametre.Edit();
   parametre.FieldByName("PAR_MAIL_KEL_BANQUE").SetAsBoolean(Coche);
   parametre.Post();
@@ -213,10 +218,17 @@ void TNoteEcr::EnregistrerTache() {
   if (SurValiderTache) SurValiderTache();
   TKELDataBase& web = DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA();
   if (ModeBanque()) PublierReleve(web);
-  const std::string sujet = utf8::Milieu(Sujet, 0, LongueurMaxSujet);
   auto table = TableTaches();
+  // The subject as the task's column keeps it, so that the web copy gets the very text kept here.
+  size_t longueur = LongueurMaxSujet;
+  if (const TField* colonne = table->FindField("TA_SUJET"); colonne != nullptr && colonne->Size() > 0)
+    longueur = std::min(longueur, static_cast<size_t>(colonne->Size()));
+  const std::string sujet = utf8::Milieu(Sujet, 0, longueur);
   if (TaCode >= 1) {
     if (!table->FindKey({Variant(TaCode)})) throw EGestion(Format("Tache %d introuvable !", TaCode));
+    const std::string ancienSujet = table->FieldByName("TA_SUJET").AsString();
+    const std::string ancienneNote = table->FieldByName("TA_NOTE").AsString();
+    const bool ancienTermine = table->FieldByName("TA_TERMINE").AsBoolean();
     table->Edit();
     table->FieldByName("TA_SUJET").SetAsString(sujet);
     table->FieldByName("TA_NOTE").SetAsString(Note);
@@ -227,8 +239,25 @@ void TNoteEcr::EnregistrerTache() {
     }
     table->FieldByName("TA_TERMINE").SetAsBoolean(Correction);
     table->Post();
-    KELBdd::ExecuterSQL(web, Format("update TACHE set ta_sujet = %s, ta_note = %s, ta_termine = %d where (ta_code = %d)",
-                                    LitteralWebTache(sujet), LitteralWebTache(Note), Correction ? 1 : 0, TaCode));
+    try {
+      KELBdd::ExecuterSQL(web,
+                          Format("update TACHE set ta_sujet = %s, ta_note = %s, ta_termine = %d where (ta_code = %d)",
+                                 LitteralWebTache(sujet), LitteralWebTache(Note), Correction ? 1 : 0, TaCode));
+    } catch (...) {
+      // The client still sees the former task: the local row goes back to it, so both sides agree.
+      try {
+        if (table->FindKey({Variant(TaCode)})) {
+          table->Edit();
+          table->FieldByName("TA_SUJET").SetAsString(ancienSujet);
+          table->FieldByName("TA_NOTE").SetAsString(ancienneNote);
+          table->FieldByName("TA_TERMINE").SetAsBoolean(ancienTermine);
+          table->Post();
+        }
+      } catch (const std::exception& e) {
+        KELLog::Signaler(Format("Notes de la tâche : la tâche %d n'a pas pu être rétablie : %s", TaCode, e.what()));
+      }
+      throw;
+    }
   } else {
     const TDateTime aujourdhui = std::floor(Now());
     KELBdd::AjouterEnreg(*table, -1);
@@ -241,11 +270,24 @@ void TNoteEcr::EnregistrerTache() {
     table->FieldByName("ECR_CODE").SetAsInteger(CodeEcr);
     table->FieldByName("KEL_CODE").SetAsInteger(CodeKelBanque);
     table->Post();
+    const int32_t sansTache = TaCode;
     TaCode = table->FieldByName("TA_CODE").AsInteger();
-    KELBdd::ExecuterSQL(web, Format("insert into TACHE (ta_code, ta_date_creation, ta_sujet, ta_note, ta_termine, "
-                                    "ecr_code, ta_categorie, kel_code) values(%d, %s, %s, %s, %d, %d, %s, %d)",
-                                    TaCode, KELBdd::TDateTimeToStr(web, aujourdhui), LitteralWebTache(sujet),
-                                    LitteralWebTache(Note), 0, CodeEcr, LitteralWebTache("Client"), CodeKelBanque));
+    try {
+      KELBdd::ExecuterSQL(web, Format("insert into TACHE (ta_code, ta_date_creation, ta_sujet, ta_note, ta_termine, "
+                                      "ecr_code, ta_categorie, kel_code) values(%d, %s, %s, %s, %d, %d, %s, %d)",
+                                      TaCode, KELBdd::TDateTimeToStr(web, aujourdhui), LitteralWebTache(sujet),
+                                      LitteralWebTache(Note), 0, CodeEcr, LitteralWebTache("Client"), CodeKelBanque));
+    } catch (...) {
+      // The client would never see a task kept only here, and OK clicked again would only update a web row
+      // that does not exist: the local row goes, so that the next saving writes the task on both sides.
+      try {
+        if (table->FindKey({Variant(TaCode)})) table->Delete();
+      } catch (const std::exception& e) {
+        KELLog::Signaler(Format("Notes de la tâche : la tâche %d n'a pas pu être retirée : %s", TaCode, e.what()));
+      }
+      TaCode = sansTache;
+      throw;
+    }
   }
   if (ModeBanque() && Email) {
     const std::string adresse = Trim(EmailDossier());

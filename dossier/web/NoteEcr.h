@@ -4,9 +4,10 @@
 // note, the correction box, the e-mail box of the bank mode) and the saving of the task.
 //
 // The task is written at once on both sides: the local row first (its TA_CODE given by the local database),
-// then the web copy with that code. The web copy's texts are written in its literal form (between double
-// quotes, inner double quotes doubled, backslashes kept: its session runs with NO_BACKSLASH_ESCAPES), so a
-// subject or a note can never change the statement. In bank mode the statement's unallocated lines and its
+// then the web copy with that code; a web write refused undoes the local one, so both sides agree. The web
+// copy's texts are written in its literal form (between double quotes, inner double quotes doubled,
+// backslashes kept: its session runs with NO_BACKSLASH_ESCAPES), so a subject or a note can never change
+// the statement. In bank mode the statement's unallocated lines and its
 // bank details are published to the web copy inside write blocks that end on every way out, and the client
 // can be mailed through the desktop mail client. Main thread, dossier open.
 #pragma once

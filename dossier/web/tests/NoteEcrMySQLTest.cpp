@@ -11,6 +11,7 @@
 #include "dossier/web/tests/CopieWebOuverteTest.h"
 #include "dossier/web/NoteEcr.h"
 #include "foundation/KelMessageDlg.h"
+#include "dossier/context/ContexteDossier.h"
 
 namespace kel {
 namespace {
@@ -69,6 +70,70 @@ TEST_F(NoteEcrWeb, TacheCreeePuisModifieeSousLeMemeCode) {
   EXPECT_NE(dossier.TaCode, code);
   EXPECT_EQ(LireWeb("SELECT ecr_code, kel_code, ta_sujet FROM TACHE WHERE ta_code = " + std::to_string(dossier.TaCode)),
             std::vector<std::string>{"0|0|Ecriture incorrecte"});
+}
+
+TEST_F(NoteEcrWeb, EchecDeLaCopieWebNeLaissePasDeTacheLocale) {
+  // The web copy refuses the new task: no local task is left that the client would never see, and the OK
+  // clicked again writes it on both sides under one code. An edit it refuses is undone here as well.
+  Brute->Executer("RENAME TABLE d_d1.TACHE TO d_d1.TACHE_ECARTEE");
+  TNoteEcr note;
+  EXPECT_ANY_THROW(note.AfficherFeuille("Titre", 15, 0, nullptr, false));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TACHE"), std::vector<std::string>{"0"});
+  EXPECT_LT(note.TaCode, 1);
+  Brute->Executer("RENAME TABLE d_d1.TACHE_ECARTEE TO d_d1.TACHE");
+  note.EnregistrerTache();
+  ASSERT_GT(note.TaCode, 0);
+  const std::string code = std::to_string(note.TaCode);
+  EXPECT_EQ(Lignes("SELECT TA_CODE, ECR_CODE FROM TACHE"), std::vector<std::string>{code + "|15"});
+  EXPECT_EQ(LireWeb("SELECT ta_code, ecr_code FROM TACHE"), std::vector<std::string>{code + "|15"});
+
+  // The task edited while the web copy refuses it: the local row keeps what both sides hold.
+  Brute->Executer("RENAME TABLE d_d1.TACHE TO d_d1.TACHE_ECARTEE");
+  note.Sujet = TNoteEcr::Sujets()[1];
+  note.Note = "refusée";
+  EXPECT_ANY_THROW(note.EnregistrerTache());
+  Brute->Executer("RENAME TABLE d_d1.TACHE_ECARTEE TO d_d1.TACHE");
+  EXPECT_EQ(Lignes("SELECT TA_SUJET, TA_NOTE FROM TACHE"), std::vector<std::string>{"Ecriture incorrecte|"});
+  EXPECT_EQ(LireWeb("SELECT ta_sujet, ta_note FROM TACHE"), std::vector<std::string>{"Ecriture incorrecte|"});
+}
+
+TEST_F(NoteEcrWeb, DemandeDuReleveAvecAdresseDuDossier) {
+  // The dossier has an address: the e-mail box is offered, also when the parameter table lacks the column
+  // that keeps the last choice, and the request is written with the count of the lines to allocate.
+  TKELTable& dossier = *DataModuleBDDCommun().TableDOSSIER();
+  ASSERT_TRUE(dossier.FindKey({Variant(CodeCabinetEnCours()), Variant(CodeDossierEnCours())}));
+  dossier.Edit();
+  dossier.FieldByName("DOS_ADR_EMAIL").SetAsString("client@exemple.fr");
+  dossier.Post();
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "CREATE TABLE TMP_KEL (TMP_CPT TEXT, TMP_NATM TEXT)");
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(),
+                      "INSERT INTO TMP_KEL VALUES ('', 'O'), (NULL, 'O'), ('512000', 'O'), ('', 'N')");
+  Sql("INSERT INTO KEL_BANQUE (KEL_CODE, KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, KEL_JNL) VALUES (31, '1', '2', '3', 'BQ')",
+      "DB_C_COMPTA");
+  DefinirFenetreNoteEcr([&](TNoteEcr& n) {
+    EXPECT_TRUE(n.EmailVisible);
+    EXPECT_TRUE(n.EmailActif);
+    EXPECT_FALSE(n.CorrectionVisible);
+    EXPECT_EQ(n.Sujet, "2 lignes de relevés bancaires non affectées");
+    n.EmailClick(true);
+    n.EnregistrerTache();
+    return static_cast<int>(mrOk);
+  });
+  TNoteEcr note;
+  EXPECT_TRUE(note.AfficherFeuille("Demande d'information complémentaire", 0, 31, nullptr, true));
+  EXPECT_EQ(LireWeb("SELECT ecr_code, kel_code, ta_sujet FROM TACHE"),
+            std::vector<std::string>{"0|31|2 lignes de relevés bancaires non affectées"});
+}
+
+TEST_F(NoteEcrWeb, SujetLongGardeLeMemeTexteDesDeuxCotes) {
+  // A subject longer than the task's column is kept alike on both sides, the task written on both.
+  TNoteEcr note;
+  note.AfficherFeuille("Titre", 15, 0, nullptr, false);
+  const size_t taille = 50;
+  note.Sujet = std::string(60, 'x');
+  note.EnregistrerTache();
+  EXPECT_EQ(Lignes("SELECT TA_SUJET FROM TACHE"), std::vector<std::string>{std::string(taille, 'x')});
+  EXPECT_EQ(LireWeb("SELECT ta_sujet FROM TACHE"), std::vector<std::string>{std::string(taille, 'x')});
 }
 
 TEST_F(NoteEcrWeb, TacheCorrigeeRenvoyeeAuClientSurOui) {

@@ -83,5 +83,33 @@ TEST_F(FenetreNoteEcr, AnnulerOuEchecDeLEnregistrement) {
   KELModal::DefinirExecuteur(nullptr);
 }
 
+
+TEST_F(FenetreNoteEcr, EntreeDansLeSujetValide) {
+  // Enter typed in the subject's field is the default button's: the task is saved (here refused at once).
+  KELModal::DefinirExecuteur(std::make_shared<TExecuteurModalQt>());
+  int validations = 0;
+  TNoteEcr note;
+  note.SurValiderTache = [&] {
+    ++validations;
+    throw EConvertError("refus");
+  };
+  std::string sujetSaisi;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFormNoteEcr*>(w);
+    ASSERT_NE(f, nullptr);
+    f->ComboSujet->lineEdit()->setFocus();
+    f->ComboSujet->lineEdit()->clear();
+    QTest::keyClicks(f->ComboSujet->lineEdit(), "Autre sujet");
+    QTest::keyClick(f->ComboSujet->lineEdit(), Qt::Key_Return);
+    sujetSaisi = note.Sujet;
+    QTest::mouseClick(f->BitBtnAnnuler, Qt::LeftButton);
+  });
+  TFormNoteEcr fenetre(note);
+  EXPECT_EQ(fenetre.ShowModal(), mrCancel);
+  EXPECT_EQ(validations, 1);
+  EXPECT_EQ(sujetSaisi, "Autre sujet");
+  KELModal::DefinirExecuteur(nullptr);
+}
+
 }  // namespace
 }  // namespace kel
