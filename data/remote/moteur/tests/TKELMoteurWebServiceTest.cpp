@@ -757,6 +757,34 @@ TEST_P(TMoteurWebServiceTest, BlocEnEchec) {
   EXPECT_FALSE(Moteur->BlocTransactionnelActif());
 }
 
+// A block whose call failed, ended by the closing instead of FinBlocTransactionnel: the orders it dropped
+// after the failure are reported there, and the next session's block is a new one, its orders sent.
+TEST_P(TMoteurWebServiceTest, BlocEnEchecTermineParLaFermeture) {
+  Base->Open();
+  Moteur->DebutBlocTransactionnel();
+  for (int i = 0; i < 302; ++i) {
+    const std::string table = i == 5 ? "ABSENTE" : "COMPTE";
+    try {
+      Moteur->EnvoyerRequete(Format("INSERT INTO %s (CPT_CODE) VALUES ('%d')", table, i));
+    } catch (const TKELDALException&) {
+      EXPECT_EQ(i, 299);
+    }
+  }
+  try {
+    Moteur->FermerConnexion();
+    ADD_FAILURE();
+  } catch (const TKELDALException& ex) {
+    EXPECT_NE(ex.Message().find("2 requête(s) du bloc transactionnel non envoyée(s) au serveur"), std::string::npos)
+        << ex.Message();
+  }
+  Base->Open();
+  Moteur->DebutBlocTransactionnel();
+  Moteur->EnvoyerRequete("INSERT INTO COMPTE (CPT_CODE) VALUES ('N')");
+  EXPECT_FALSE(Moteur->BlocEnEchec());
+  Moteur->FinBlocTransactionnel();
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE"), (std::vector<std::string>{"N"}));
+}
+
 TEST_P(TMoteurWebServiceTest, FichiersDuDossier) {
   Base->Open();
   Moteur->EnvoyerFichiers("C:\\Dossiers\\0042\\", "", "PARAM.INI", "[Général]\r\nA=1\r\n");
