@@ -331,6 +331,9 @@ void TKELMoteurWebService::ChargerLignes(TKELDataSet& DataSet, const TResultatSe
     for (size_t i = 0; i < nbColonnes; ++i) {
       const std::string& nom = Resultat.Champ.empty() ? Resultat.Proprietes[i].FieldName : Resultat.Champ[i];
       TField* f = DataSet.FindField(nom);
+      // A name met again (a table read twice): the field made for it under "%s_%d", as fields are created.
+      for (int n = 1; f != nullptr && std::find(champs.begin(), champs.begin() + i, f) != champs.begin() + i; ++n)
+        f = DataSet.FindField(Format("%s_%d", nom, n));
       if (f != nullptr && f->FieldKind() == fkData) champs[i] = f;
     }
     for (const TListeValeurs& ligne : Resultat.ListeValeurs) {

@@ -296,6 +296,21 @@ TEST_P(TMoteurWebServiceTest, ColonneBitEnChampBooleen) {
   }
 }
 
+// Two columns of one name (a table read twice): the second gets a field of its own, and each keeps its value.
+TEST_P(TMoteurWebServiceTest, ColonnesDeMemeNom) {
+  AjouterComptes();
+  Base->Open();
+  TJeuSQLite q("COMPTE", "TKELQuery");
+  Moteur->ExecuterSQL(q,
+                      "SELECT C.CPT_CODE, D.CPT_CODE FROM COMPTE C, COMPTE D WHERE C.CPT_CODE = '411' AND "
+                      "D.CPT_CODE = '512'",
+                      true, false, false, false);
+  ASSERT_EQ(q.FieldCount(), 2);
+  ASSERT_EQ(q.RecordCount(), 1);
+  EXPECT_EQ(q.Fields()[0]->AsString(), "411");
+  EXPECT_EQ(q.Fields()[1]->AsString(), "512");
+}
+
 TEST_P(TMoteurWebServiceTest, InsertionAutoIncrementeeEnEchec) {
   Base->Open();
   TJeuSQLite e("ECRITURE");
