@@ -307,6 +307,9 @@ TResultatSelect TKELMoteurWebService::ExecuterSelect(const std::string& Requete,
   KELLog::Ecrire("KELMoteurWebService.ExecuterSelect", Requete);
   EnvoyerBlocEnAttente();
   AttendreFileVide();
+  // A queued write that failed is told here, in its own words: the client's failure record may still be that
+  // of an earlier call.
+  LeverErreurAsynchrone();
   TResultatSelect r;
   try {
     TActiviteServeur activite;
@@ -721,6 +724,7 @@ int32_t TKELMoteurWebService::AjouterTransaction(const std::string& NomOrdre, co
     // A synchronous write follows the writes queued before it, and those the block holds.
     EnvoyerBlocEnAttente();
     AttendreFileVide();
+    LeverErreurAsynchrone();
     std::string resultat;
     ExecuterTransaction(NomOrdre, Requete, -1, resultat, true);
     return 0;

@@ -442,6 +442,41 @@ TEST_P(TMoteurWebServiceTest, ErreurDEcriture) {
   EXPECT_FALSE(Moteur->GetConnecte());
 }
 
+// A queued write's failure is told by the next read even when the client that read uses failed before on
+// another statement: the earlier failure's text is not raised in its place.
+TEST_P(TMoteurWebServiceTest, ErreurDEcritureApresUneLectureEnEchec) {
+  if (!MySQL()) GTEST_SKIP() << "writes are queued on a MySQL server only";
+  Base->Open();
+  TJeuSQLite compte("COMPTE", "TKELQuery");
+  std::string lectureFautive;
+  // A refused read (over JSON the refusal a server gives at once, status 400).
+  if (GetParam().Transport == TTypeService::WCF) {
+    // The client's first failure is tried again silently.
+    Json->AjouterPanne(400, "lecture refusée", "Select");
+    Json->AjouterPanne(400, "lecture refusée", "Select");
+  }
+  try {
+    Moteur->ExecuterSQL(compte, "SELECT * FROM LECTURE_ABSENTE", true, false, false, false);
+    ADD_FAILURE();
+  } catch (const TKELDALException& e) {
+    lectureFautive = e.Message();
+  }
+  // The pool lends its three clients in turn: two reads, and the next call is the failed read's client.
+  for (int i = 0; i < 2; ++i) {
+    TJeuSQLite relue("COMPTE");
+    relue.Charger();
+  }
+  Moteur->ExecuterSQL(compte, "UPDATE ECRITURE_ABSENTE SET A = 1", false, false, false, false);
+  try {
+    TJeuSQLite relue("COMPTE");
+    relue.Charger();
+    ADD_FAILURE() << "the failed write was never told";
+  } catch (const TKELDALException& e) {
+    EXPECT_EQ(e.Message().rfind("Le serveur à renvoyé une erreur: \r\n\"", 0), 0u) << e.Message();
+    EXPECT_NE(e.Message(), lectureFautive);
+  }
+}
+
 // Reads and the closing wait for the queued writes, those in flight included.
 TEST_P(TMoteurWebServiceTest, LectureEtFermetureAttendentLaFile) {
   if (!MySQL()) GTEST_SKIP() << "writes are queued on a MySQL server only";
