@@ -285,12 +285,23 @@ void TKELGRPC::Envoyer() {
   // One wait for the connection, the second channel's try included: a call waits at most its connection
   // time-out, then its receive time-out.
   const auto echeanceConnexion = Echeance(FTimeoutConnexion);
-  TIssue issue = Poster(echeanceConnexion);
-  if (issue == TIssue::EchecConnexion || issue == TIssue::ConnexionRefusee) {
-    // Nothing was sent: one more try on a new channel is safe, even for a write.
-    NouveauCanal();
+  TIssue issue = TIssue::EchecConnexion;
+  try {
     issue = Poster(echeanceConnexion);
-    if (issue == TIssue::EchecConnexion || issue == TIssue::ConnexionRefusee) NouveauCanal();
+    if (issue == TIssue::EchecConnexion || issue == TIssue::ConnexionRefusee) {
+      // Nothing was sent: one more try on a new channel is safe, even for a write.
+      NouveauCanal();
+      issue = Poster(echeanceConnexion);
+      if (issue == TIssue::EchecConnexion || issue == TIssue::ConnexionRefusee) NouveauCanal();
+    }
+  } catch (const std::exception& e) {
+    // No channel could be made (a CA bundle that cannot be read): nothing left, and the call failed all the
+    // same, for the callers that read PostErreur rather than the exception (the sending wait window).
+    FPostErreur = true;
+    FConnexionRefusee = false;
+    FPeutEtreRecue = false;
+    FReponseErreur = e.what();
+    throw;
   }
   FConnexionRefusee = issue == TIssue::ConnexionRefusee;
   FPeutEtreRecue = issue != TIssue::EchecConnexion && issue != TIssue::ConnexionRefusee;

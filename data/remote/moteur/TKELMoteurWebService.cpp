@@ -269,9 +269,15 @@ void TKELMoteurWebService::FermerConnexion() {
     FConnecte = false;
   }
   std::vector<TOrdre> restes;
+  size_t abandonnes = 0;
   {
     std::lock_guard<std::mutex> v(SCBloc);
     restes.swap(FBloc);
+    // A block whose call failed and that ends here: the orders it dropped since are told too, and the next
+    // session's block starts sound.
+    if (FBlocEnEchec) abandonnes = FNbAbandonnes;
+    FBlocEnEchec = false;
+    FNbAbandonnes = 0;
   }
   {
     std::lock_guard<std::mutex> v(SCResultat);
@@ -284,14 +290,18 @@ void TKELMoteurWebService::FermerConnexion() {
   for (const TOrdre& o : restes) {
     KELLog::Signaler(Format("%s - Requête bloc non envoyée %s", nom, o.Requete.Requete.Requete));
   }
+  if (abandonnes > 0) {
+    KELLog::Signaler(Format("%s - %d requête(s) bloc non envoyée(s) après l'échec d'un envoi du bloc", nom,
+                            static_cast<int>(abandonnes)));
+  }
   if (BlocTransactionnelActif()) DesactiverBlocTransactionnel();
   if (FClientSync) FClientSync->SetBlocTransactionnelActif(false);
   if (FClientAsync) FClientAsync->SetBlocTransactionnelActif(false);
   // The last queued writes were sent above: their failure must not be lost with the connection.
   LeverErreurAsynchrone();
-  if (!restes.empty()) {
+  if (!restes.empty() || abandonnes > 0) {
     throw TKELDALException::CreateFmt("%s - %d requête(s) du bloc transactionnel non envoyée(s) au serveur !", nom,
-                                      static_cast<int>(restes.size()));
+                                      static_cast<int>(restes.size() + abandonnes));
   }
 }
 

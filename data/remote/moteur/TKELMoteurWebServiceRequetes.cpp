@@ -307,6 +307,9 @@ TResultatSelect TKELMoteurWebService::ExecuterSelect(const std::string& Requete,
   KELLog::Ecrire("KELMoteurWebService.ExecuterSelect", Requete);
   EnvoyerBlocEnAttente();
   AttendreFileVide();
+  // A queued write that failed is told here, in its own words: the client's failure record may still be that
+  // of an earlier call.
+  LeverErreurAsynchrone();
   TResultatSelect r;
   try {
     TActiviteServeur activite;
@@ -331,6 +334,9 @@ void TKELMoteurWebService::ChargerLignes(TKELDataSet& DataSet, const TResultatSe
     for (size_t i = 0; i < nbColonnes; ++i) {
       const std::string& nom = Resultat.Champ.empty() ? Resultat.Proprietes[i].FieldName : Resultat.Champ[i];
       TField* f = DataSet.FindField(nom);
+      // A name met again (a table read twice): the field made for it under "%s_%d", as fields are created.
+      for (int n = 1; f != nullptr && std::find(champs.begin(), champs.begin() + i, f) != champs.begin() + i; ++n)
+        f = DataSet.FindField(Format("%s_%d", nom, n));
       if (f != nullptr && f->FieldKind() == fkData) champs[i] = f;
     }
     for (const TListeValeurs& ligne : Resultat.ListeValeurs) {
@@ -718,6 +724,7 @@ int32_t TKELMoteurWebService::AjouterTransaction(const std::string& NomOrdre, co
     // A synchronous write follows the writes queued before it, and those the block holds.
     EnvoyerBlocEnAttente();
     AttendreFileVide();
+    LeverErreurAsynchrone();
     std::string resultat;
     ExecuterTransaction(NomOrdre, Requete, -1, resultat, true);
     return 0;

@@ -55,6 +55,27 @@ TEST(TAttenteEnvoiAuServeur, EchecSansErreurAfficheeLuDansPostErreur) {
   EXPECT_EQ(web.StatusCode(), "-1");
 }
 
+// A call that fails before anything leaves (no CA bundle to check the server with) is a failure too: the
+// caller, reading PostErreur, must not take its empty answer for the service's.
+TEST(TAttenteEnvoiAuServeur, EchecAvantLEnvoiLuDansPostErreur) {
+  TAttente::DefinirFabrique([](TAttente& A) { return std::make_unique<TFormAttenteTest>(A); });
+  struct TFin {
+    ~TFin() {
+      TAttente::DefinirFabrique(nullptr);
+      TKELGRPC::SetFichierCertificats("");
+    }
+  } fin;
+  TKELGRPC::SetFichierCertificats("/tmp/absent-ac-attente-envoi.pem");
+  TKELGRPC appel("https://127.0.0.1:9/compta", "KELServiceComptabilite.ServiceComptabilite", true, 300, 300);
+  appel.SetAction("Existe");
+  TAttenteEnvoiAuServeur attente;
+  attente.SetKELGrpc(&appel);
+  EXPECT_NO_THROW(attente.Executer());
+  EXPECT_TRUE(appel.PostErreur());
+  EXPECT_NE(appel.ReponseErreur().find("Fichier des autorités de certification illisible"), std::string::npos)
+      << appel.ReponseErreur();
+}
+
 // One CA-file value for both transports.
 TEST(TAttenteEnvoiAuServeur, UnFichierCAPourLesDeuxTransports) {
   TKELGRPC::SetFichierCertificats("/tmp/ac-test.pem");

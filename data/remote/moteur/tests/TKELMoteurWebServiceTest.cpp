@@ -296,6 +296,21 @@ TEST_P(TMoteurWebServiceTest, ColonneBitEnChampBooleen) {
   }
 }
 
+// Two columns of one name (a table read twice): the second gets a field of its own, and each keeps its value.
+TEST_P(TMoteurWebServiceTest, ColonnesDeMemeNom) {
+  AjouterComptes();
+  Base->Open();
+  TJeuSQLite q("COMPTE", "TKELQuery");
+  Moteur->ExecuterSQL(q,
+                      "SELECT C.CPT_CODE, D.CPT_CODE FROM COMPTE C, COMPTE D WHERE C.CPT_CODE = '411' AND "
+                      "D.CPT_CODE = '512'",
+                      true, false, false, false);
+  ASSERT_EQ(q.FieldCount(), 2);
+  ASSERT_EQ(q.RecordCount(), 1);
+  EXPECT_EQ(q.Fields()[0]->AsString(), "411");
+  EXPECT_EQ(q.Fields()[1]->AsString(), "512");
+}
+
 TEST_P(TMoteurWebServiceTest, InsertionAutoIncrementeeEnEchec) {
   Base->Open();
   TJeuSQLite e("ECRITURE");
@@ -425,6 +440,41 @@ TEST_P(TMoteurWebServiceTest, ErreurDEcriture) {
   Moteur->ExecuterSQL(compte, fautive, false, false, false, false);
   EXPECT_THROW(Moteur->FermerConnexion(), TKELDALException);
   EXPECT_FALSE(Moteur->GetConnecte());
+}
+
+// A queued write's failure is told by the next read even when the client that read uses failed before on
+// another statement: the earlier failure's text is not raised in its place.
+TEST_P(TMoteurWebServiceTest, ErreurDEcritureApresUneLectureEnEchec) {
+  if (!MySQL()) GTEST_SKIP() << "writes are queued on a MySQL server only";
+  Base->Open();
+  TJeuSQLite compte("COMPTE", "TKELQuery");
+  std::string lectureFautive;
+  // A refused read (over JSON the refusal a server gives at once, status 400).
+  if (GetParam().Transport == TTypeService::WCF) {
+    // The client's first failure is tried again silently.
+    Json->AjouterPanne(400, "lecture refusée", "Select");
+    Json->AjouterPanne(400, "lecture refusée", "Select");
+  }
+  try {
+    Moteur->ExecuterSQL(compte, "SELECT * FROM LECTURE_ABSENTE", true, false, false, false);
+    ADD_FAILURE();
+  } catch (const TKELDALException& e) {
+    lectureFautive = e.Message();
+  }
+  // The pool lends its three clients in turn: two reads, and the next call is the failed read's client.
+  for (int i = 0; i < 2; ++i) {
+    TJeuSQLite relue("COMPTE");
+    relue.Charger();
+  }
+  Moteur->ExecuterSQL(compte, "UPDATE ECRITURE_ABSENTE SET A = 1", false, false, false, false);
+  try {
+    TJeuSQLite relue("COMPTE");
+    relue.Charger();
+    ADD_FAILURE() << "the failed write was never told";
+  } catch (const TKELDALException& e) {
+    EXPECT_EQ(e.Message().rfind("Le serveur à renvoyé une erreur: \r\n\"", 0), 0u) << e.Message();
+    EXPECT_NE(e.Message(), lectureFautive);
+  }
 }
 
 // Reads and the closing wait for the queued writes, those in flight included.
@@ -755,6 +805,34 @@ TEST_P(TMoteurWebServiceTest, BlocEnEchec) {
   Moteur->EnvoyerRequete("INSERT INTO COMPTE (CPT_CODE) VALUES ('1')");
   EXPECT_THROW(Moteur->FermerConnexion(), TKELDALException);
   EXPECT_FALSE(Moteur->BlocTransactionnelActif());
+}
+
+// A block whose call failed, ended by the closing instead of FinBlocTransactionnel: the orders it dropped
+// after the failure are reported there, and the next session's block is a new one, its orders sent.
+TEST_P(TMoteurWebServiceTest, BlocEnEchecTermineParLaFermeture) {
+  Base->Open();
+  Moteur->DebutBlocTransactionnel();
+  for (int i = 0; i < 302; ++i) {
+    const std::string table = i == 5 ? "ABSENTE" : "COMPTE";
+    try {
+      Moteur->EnvoyerRequete(Format("INSERT INTO %s (CPT_CODE) VALUES ('%d')", table, i));
+    } catch (const TKELDALException&) {
+      EXPECT_EQ(i, 299);
+    }
+  }
+  try {
+    Moteur->FermerConnexion();
+    ADD_FAILURE();
+  } catch (const TKELDALException& ex) {
+    EXPECT_NE(ex.Message().find("2 requête(s) du bloc transactionnel non envoyée(s) au serveur"), std::string::npos)
+        << ex.Message();
+  }
+  Base->Open();
+  Moteur->DebutBlocTransactionnel();
+  Moteur->EnvoyerRequete("INSERT INTO COMPTE (CPT_CODE) VALUES ('N')");
+  EXPECT_FALSE(Moteur->BlocEnEchec());
+  Moteur->FinBlocTransactionnel();
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE"), (std::vector<std::string>{"N"}));
 }
 
 TEST_P(TMoteurWebServiceTest, FichiersDuDossier) {
