@@ -129,7 +129,8 @@ bool SaisirMDPDossier(const std::string& CabCode, const std::string& DosCode) {
     std::string saisi;
     if (!Saisie()(titre, "Veuillez saisir le mot de passe du dossier", saisi)) return false;
     // Kept trimmed, as the comparison reads it, so that the next opening of the dossier matches it again.
-    saisi = Trim(AnsiUpperCase(saisi));
+    // Capitals of a to z only, as the password was stored: an accented letter stays as typed.
+    saisi = Trim(UpperCase(saisi));
     if (VerifierMDPDossier(CabCode, DosCode, saisi)) {
       MotsDePasseSaisis().push_back(PrefixeSaisie(CabCode, DosCode) + saisi);
       return true;
