@@ -99,6 +99,12 @@ bool EcrirePAR_MDP(const std::string& Table, const std::string& AncienMDP, const
 
 void OublierMotsDePasseSaisis() { MotsDePasseSaisis().clear(); }
 
+void OublierMotDePasseSaisi(const std::string& CabCode, const std::string& DosCode) {
+  const std::string prefixe = PrefixeSaisie(CabCode, DosCode);
+  std::vector<std::string>& liste = MotsDePasseSaisis();
+  std::erase_if(liste, [&](const std::string& entree) { return entree.rfind(prefixe, 0) == 0; });
+}
+
 std::string& MotDePasseJetDossier() {
   static std::string motDePasse = "MOTLEX5084";
   return motDePasse;
