@@ -358,10 +358,16 @@ void TKELSemaphoreCompta::Desactiver(const std::string& Nom) {
   it->second.Thread->Suspendre();
   FThreadsAuRepos.push_back(std::move(it->second.Thread));
   DictionnaireMAJSemaphore.erase(it);
-  KELBdd::ExecuterSQL(AliasDossier,
-                      Format("DELETE * FROM SEMAPHORE WHERE SE_CODE = %s AND SE_VAL = %s", QuotedStr(Nom),
-                             QuotedStr(CodeSession())),
-                      true);
+  // Released where a treatment ends, failure included: a row that cannot go is left to age without its
+  // heartbeat, as a stopped process's is, and is taken over 31.5 seconds later.
+  try {
+    KELBdd::ExecuterSQL(AliasDossier,
+                        Format("DELETE * FROM SEMAPHORE WHERE SE_CODE = %s AND SE_VAL = %s", QuotedStr(Nom),
+                               QuotedStr(CodeSession())),
+                        true);
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("TKELSemaphoreCompta.Desactiver", NomClasseException(e) + " | " + MessageException(e));
+  }
 }
 
 bool TKELSemaphoreCompta::EstDisponible(const std::string& Nom, bool AfficherMessage) {

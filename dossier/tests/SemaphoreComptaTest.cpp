@@ -3,6 +3,7 @@
 // take-over of a row not refreshed for 31.5 seconds, on a test clock (no real waiting).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/tests/OutilsSessionsTest.h"
+#include "foundation/log/U_KELLog.h"
 #include "ui/TAttente.h"
 
 using namespace kel;
@@ -249,6 +251,21 @@ TEST_F(Semaphores, UneInsertionImpossibleSansLigneEstUneErreur) {
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DROP TABLE SEMAPHORE");
   EXPECT_ANY_THROW(a.Activer("MAJBALANCE", false));
   EXPECT_EQ(a.Compteur("MAJBALANCE"), 0);
+}
+
+// The release runs where a treatment ends, failure included (a holder's destructor among them): a row it cannot
+// delete is traced and left to age, as a stopped process's is, instead of the release raising.
+TEST_F(Semaphores, UneLiberationImpossibleEstTraceeSansErreur) {
+  TKELSemaphoreCompta a(Horloge.Pour("PC1@a¤1", Jamais));
+  ASSERT_EQ(a.Activer("MAJBALANCE", false), TResultatSemaphore::Succes);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DROP TABLE SEMAPHORE");
+  EXPECT_NO_THROW(a.Desactiver("MAJBALANCE"));
+  EXPECT_EQ(a.Compteur("MAJBALANCE"), 0);
+  TStringList trace;
+  KELLog::AjouterErreursEnCache(trace);
+  EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const std::string& ligne) {
+    return ligne.find("TKELSemaphoreCompta.Desactiver -> ") != std::string::npos;
+  }));
 }
 
 TEST_F(Semaphores, LeSemaphoreDuProcessusUtiliseSaSessionDeDossier) {
