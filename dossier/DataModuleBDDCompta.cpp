@@ -565,7 +565,9 @@ bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script
       } else {
         KelMessageDlg::Afficher("Le dossier va être fermé !", mtWarning, mbOKSeul);
       }
-      if (!LettragePartielAutorise() &&
+      // A database refused above belongs to another dossier, or to a password this one no longer has: it is
+      // closed as it was found, without this dossier's lettering settings applied to its lines.
+      if (resultat && !LettragePartielAutorise() &&
           KELBdd::ExisteClause(AliasDossier, "LIGNE_ECRITURE", "WHERE LE_LET_PARTIEL = TRUE")) {
         if (ServicesCompta().SupprimerLettragesPartiels)
           ServicesCompta().SupprimerLettragesPartiels();

@@ -99,6 +99,12 @@ bool EcrirePAR_MDP(const std::string& Table, const std::string& AncienMDP, const
 
 void OublierMotsDePasseSaisis() { MotsDePasseSaisis().clear(); }
 
+void OublierMotDePasseSaisi(const std::string& CabCode, const std::string& DosCode) {
+  const std::string prefixe = PrefixeSaisie(CabCode, DosCode);
+  std::vector<std::string>& liste = MotsDePasseSaisis();
+  std::erase_if(liste, [&](const std::string& entree) { return entree.rfind(prefixe, 0) == 0; });
+}
+
 std::string& MotDePasseJetDossier() {
   static std::string motDePasse = "MOTLEX5084";
   return motDePasse;
@@ -129,7 +135,8 @@ bool SaisirMDPDossier(const std::string& CabCode, const std::string& DosCode) {
     std::string saisi;
     if (!Saisie()(titre, "Veuillez saisir le mot de passe du dossier", saisi)) return false;
     // Kept trimmed, as the comparison reads it, so that the next opening of the dossier matches it again.
-    saisi = Trim(AnsiUpperCase(saisi));
+    // Capitals of a to z only, as the password was stored: an accented letter stays as typed.
+    saisi = Trim(UpperCase(saisi));
     if (VerifierMDPDossier(CabCode, DosCode, saisi)) {
       MotsDePasseSaisis().push_back(PrefixeSaisie(CabCode, DosCode) + saisi);
       return true;

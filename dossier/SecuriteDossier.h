@@ -51,6 +51,9 @@ void DefinirSaisieMotDePasse(TSaisieMotDePasse Saisie);
 bool DemanderMotDePasse(const std::string& Titre, const std::string& Invite, std::string& MotDePasse);
 // Forgets the dossier passwords entered so far in the process: each protected dossier asks again.
 void OublierMotsDePasseSaisis();
+// Forgets the password entered for one dossier, whose password has just been changed here: its next opening
+// asks for the new one instead of refusing the one typed before.
+void OublierMotDePasseSaisi(const std::string& CabCode, const std::string& DosCode);
 
 // ---- Lookups in the commons (EGestion "Dossier "%s" non trouvé !" with the dossier's folder name) ---------
 // The trimmed MDP equals the descrambled DOS_MDP.

@@ -288,6 +288,20 @@ TResultatSemaphore TKELSemaphoreCompta::Activer(const std::string& Nom, bool Aba
     return TResultatSemaphore::Succes;
   }
   const std::string code = CodeSession();
+  // What the heartbeat needs is read before the row is written: a failure here leaves no row that nothing
+  // would refresh.
+  TThreadMAJSemaphore::TParametres parametres;
+  parametres.Nom = Nom;
+  parametres.CodeSession = code;
+  parametres.Fichier = RepDossierCompta() + "/D_COMPTA.MDB";
+  if (TKELDataBase* base = TKELDataBase::ChercherDataBase(AliasDossier)) {
+    if (auto* jet = dynamic_cast<TKELMoteurJet*>(base->Moteur())) parametres.MotDePasse = jet->MotDePasse();
+  }
+  parametres.CodeCabinet = CodeCabinetEnCours();
+  parametres.CodeDossier = CodeDossierEnCours();
+  parametres.Periode = FHorloge.PeriodeMAJ > 0 ? FHorloge.PeriodeMAJ : PeriodeMAJSemaphore;
+  parametres.Maintenant = FHorloge.Maintenant;
+  parametres.TypeMoteur = TypeMoteurDossier();
   const auto inserer = [&] {
     KELBdd::ExecuterSQL(AliasDossier,
                         Format("INSERT INTO SEMAPHORE (SE_CODE, SE_VAL, SE_DATE) VALUES (%s, %s, %s)", QuotedStr(Nom),
@@ -320,18 +334,6 @@ TResultatSemaphore TKELSemaphoreCompta::Activer(const std::string& Nom, bool Aba
       return Activer(Nom, false);
     }
   }
-  TThreadMAJSemaphore::TParametres parametres;
-  parametres.Nom = Nom;
-  parametres.CodeSession = code;
-  parametres.Fichier = RepDossierCompta() + "/D_COMPTA.MDB";
-  if (TKELDataBase* base = TKELDataBase::ChercherDataBase(AliasDossier)) {
-    if (auto* jet = dynamic_cast<TKELMoteurJet*>(base->Moteur())) parametres.MotDePasse = jet->MotDePasse();
-  }
-  parametres.CodeCabinet = CodeCabinetEnCours();
-  parametres.CodeDossier = CodeDossierEnCours();
-  parametres.Periode = FHorloge.PeriodeMAJ > 0 ? FHorloge.PeriodeMAJ : PeriodeMAJSemaphore;
-  parametres.Maintenant = FHorloge.Maintenant;
-  parametres.TypeMoteur = TypeMoteurDossier();
   TInfoSemaphore& info = DictionnaireMAJSemaphore[Nom];
   info.Nom = Nom;
   info.Compteur = 1;
@@ -358,10 +360,16 @@ void TKELSemaphoreCompta::Desactiver(const std::string& Nom) {
   it->second.Thread->Suspendre();
   FThreadsAuRepos.push_back(std::move(it->second.Thread));
   DictionnaireMAJSemaphore.erase(it);
-  KELBdd::ExecuterSQL(AliasDossier,
-                      Format("DELETE * FROM SEMAPHORE WHERE SE_CODE = %s AND SE_VAL = %s", QuotedStr(Nom),
-                             QuotedStr(CodeSession())),
-                      true);
+  // Released where a treatment ends, failure included: a row that cannot go is left to age without its
+  // heartbeat, as a stopped process's is, and is taken over 31.5 seconds later.
+  try {
+    KELBdd::ExecuterSQL(AliasDossier,
+                        Format("DELETE * FROM SEMAPHORE WHERE SE_CODE = %s AND SE_VAL = %s", QuotedStr(Nom),
+                               QuotedStr(CodeSession())),
+                        true);
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("TKELSemaphoreCompta.Desactiver", NomClasseException(e) + " | " + MessageException(e));
+  }
 }
 
 bool TKELSemaphoreCompta::EstDisponible(const std::string& Nom, bool AfficherMessage) {

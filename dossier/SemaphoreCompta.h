@@ -155,7 +155,8 @@ public:
   // Takes the semaphore (count + 1 when this object holds it already). A taken semaphore is waited for;
   // a cancelled wait answers Abandon. An insertion that fails while no row exists raises its error.
   TResultatSemaphore Activer(const std::string& Nom, bool AbandonPossible);
-  // Count - 1; at 0 the heartbeat is stopped and the row of this holder deleted. Not held: nothing.
+  // Count - 1; at 0 the heartbeat is stopped and the row of this holder deleted (a failed deletion is traced and
+  // the row left to age). Not held: nothing.
   void Desactiver(const std::string& Nom);
   // True when nobody holds the semaphore or this holder does; a semaphore of another holder is waited
   // for first (cancel allowed). With AfficherMessage, a refusal names the holder.

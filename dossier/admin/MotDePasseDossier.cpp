@@ -100,6 +100,8 @@ std::vector<std::string> TRegleMotDePasseDossier::Appliquer(TMemTable& Dossier, 
   if (Dossier.State() != dsEdit && Dossier.State() != dsInsert) Dossier.Edit();
   Dossier.FieldByName("DOS_MDP").SetAsString(nouveau);
   Dossier.Post();
+  // The password typed before in this process is no longer the dossier's: the next opening asks again.
+  OublierMotDePasseSaisi(cab, dos);
   std::vector<std::string> echecs;
   for (const std::string& f : FichiersDossier(cab, dos, Dossier.FieldByName("DOS_APPLI").AsString())) {
     try {

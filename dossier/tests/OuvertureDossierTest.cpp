@@ -23,6 +23,7 @@
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/KELCryptage.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "foundation/Conversions.h"
@@ -194,6 +195,27 @@ TEST_P(TOuvertureDossier, ReouvrirLeMemeDossierNeDoublePasLaSession) {
   EXPECT_TRUE(DataModuleBDDCompta().DossierOuvert());
   EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_COMPTA", "UTILISATEUR"), 1);
   EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_COMPTA", "PARAMETRE_COMPTA"), 1);
+}
+
+// A database that the security check refuses (it belongs to another dossier) is closed as it was found: the
+// dossier's own settings, here no partial lettering, are not applied to its lines, and no session is left there.
+TEST_P(TOuvertureDossier, BaseDUnAutreDossierRefuseeSansRienToucher) {
+  Ouvrir();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, "
+                                     "LE_DEB_PIV, LE_CRE_PIV, LE_LET, LE_LETP1, LE_LET_PARTIEL) VALUES (1, 1, 1, 15, "
+                                     "\"411000\", 1, 0, \"AA\", FALSE, TRUE)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE_COMPTA SET PAR_LET_PARTIEL = \"N\", PAR_CABDOS = \"" +
+                                         BrouillerMotDePasse("1D9", CleMotDePasseDossier, false) + "\"");
+  FermerDossierGeneral(ToutesApplis, false);
+  Messages.clear();
+  EXPECT_THROW(OuvrirDossierGeneral("D1", ToutesApplis, false, false, true, true, true), EGestion);
+  EXPECT_FALSE(DossierOuvert());
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages[0], "Erreur \"Sécurité Dossier\" : La base de données correspond au dossier 1D9 et ne correspond "
+                         "pas au dossier d’ouverture en cours D1\r\nLe dossier va être fermé !");
+  EXPECT_EQ(LignesFichier(Fichier("D_COMPTA.MDB"), "SELECT LE_LET, LE_LET_PARTIEL FROM LIGNE_ECRITURE"),
+            std::vector<std::string>{"AA|1"});
+  EXPECT_EQ(LignesFichier(Fichier("D_COMPTA.MDB"), "SELECT COUNT(*) FROM UTILISATEUR"), std::vector<std::string>{"0"});
 }
 
 TEST_P(TOuvertureDossier, ModeDeReglementDeLaBanqueDuDossier) {

@@ -124,6 +124,17 @@ TEST_F(SecuriteDossier, QuestionPoseeAuPlusTroisFois) {
   EXPECT_EQ(Questions.size(), 2u);
   EXPECT_EQ(Messages.size(), 1u);
 
+  // A password with an accented letter: its setting keeps capitals of a to z only ("CLé" for "clé"), and the
+  // question upper-cases what is typed the same way.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_MDP = " + Texte(Brouille("CLé")) +
+                                         " WHERE CAB_CODE = \"C1\" AND DOS_CODE = \"D1\"");
+  Messages.clear();
+  Reponses = {std::string("clé")};
+  EXPECT_TRUE(SaisirMDPDossier("C1", "D1"));
+  EXPECT_TRUE(Messages.empty());
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_MDP = " + Texte(Brouille("SECRET")) +
+                                         " WHERE CAB_CODE = \"C1\" AND DOS_CODE = \"D1\"");
+
   // Cancelled: no second question.
   Questions.clear();
   Reponses = {std::nullopt, std::string("SECRET")};

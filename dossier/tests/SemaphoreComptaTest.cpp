@@ -3,14 +3,18 @@
 // take-over of a row not refreshed for 31.5 seconds, on a test clock (no real waiting).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <chrono>
 #include <thread>
 
 #include "dossier/ConnexionUtilisateur.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/tests/OutilsSessionsTest.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELLog.h"
 #include "ui/TAttente.h"
 
 using namespace kel;
@@ -249,6 +253,34 @@ TEST_F(Semaphores, UneInsertionImpossibleSansLigneEstUneErreur) {
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DROP TABLE SEMAPHORE");
   EXPECT_ANY_THROW(a.Activer("MAJBALANCE", false));
   EXPECT_EQ(a.Compteur("MAJBALANCE"), 0);
+}
+
+// What the heartbeat needs is read before the row is written: when it cannot be (the dossier's server out of
+// reach), no row is left naming a holder that nothing refreshes.
+TEST_F(Semaphores, UnePriseQuiEchoueNeLaissePasDeLigne) {
+  TKELSemaphoreCompta a(Horloge.Pour("PC1@a¤1", Jamais));
+  TServicesCompta services = ServicesComptaEnCours();
+  services.TypeMoteurDossier = []() -> TTypeMoteurKEL { throw EGestion("Serveur des dossiers injoignable"); };
+  DefinirServicesCompta(services);
+  EXPECT_THROW(a.Activer("MAJBALANCE", false), EGestion);
+  DefinirServicesCompta({});
+  EXPECT_EQ(a.Compteur("MAJBALANCE"), 0);
+  EXPECT_TRUE(Rangees().empty());
+}
+
+// The release runs where a treatment ends, failure included (a holder's destructor among them): a row it cannot
+// delete is traced and left to age, as a stopped process's is, instead of the release raising.
+TEST_F(Semaphores, UneLiberationImpossibleEstTraceeSansErreur) {
+  TKELSemaphoreCompta a(Horloge.Pour("PC1@a¤1", Jamais));
+  ASSERT_EQ(a.Activer("MAJBALANCE", false), TResultatSemaphore::Succes);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DROP TABLE SEMAPHORE");
+  EXPECT_NO_THROW(a.Desactiver("MAJBALANCE"));
+  EXPECT_EQ(a.Compteur("MAJBALANCE"), 0);
+  TStringList trace;
+  KELLog::AjouterErreursEnCache(trace);
+  EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const std::string& ligne) {
+    return ligne.find("TKELSemaphoreCompta.Desactiver -> ") != std::string::npos;
+  }));
 }
 
 TEST_F(Semaphores, LeSemaphoreDuProcessusUtiliseSaSessionDeDossier) {

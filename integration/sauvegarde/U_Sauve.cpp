@@ -369,7 +369,6 @@ bool TSauve::SauveDossier(const std::string& Chemin, bool SauvegardeMariaDB) {
     sauve::Supprimer(svd);
     if (SavSF) sauve::Supprimer(NomFicSF);
     if (ivolta || fs::exists(fichierIVolta + "in")) sauve::Supprimer(fichierIVolta + "in");
-    if (ouvertCompta) TLogActionsUtilisateurs::AjouterLog(tlcSauvegarde);
     if (surServeur) {
       for (const std::string& b : bases) sauve::Supprimer(repCompta + "/" + b + ".MDB");
       sauve::Supprimer(repCompta + "/compta.gz");
@@ -406,6 +405,8 @@ bool TSauve::SauveDossier(const std::string& Chemin, bool SauvegardeMariaDB) {
     throw;
   }
   rouvrir();
+  // Only a backup made is written to the firm's journal of actions, not one that failed on the way.
+  if (resultat && ouvertCompta) TLogActionsUtilisateurs::AjouterLog(tlcSauvegarde);
   return resultat;
 }
 

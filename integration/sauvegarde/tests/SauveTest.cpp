@@ -12,6 +12,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELZip.h"
 #include "foundation/PagesCode.h"
+#include "foundation/log/EGestion.h"
 #include "data/U_KELGestionBdd.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "ui/TAttente.h"
@@ -81,6 +82,24 @@ TEST_P(Sauvegarde, ComptaSeuleAvecEtSansMotDePasse) {
   }
   // The temporary description file is gone, the dossier's own is untouched.
   EXPECT_FALSE(fs::exists(ParametrageCommun().RepTemporaire + "/1D1.SVD"));
+}
+
+// The firm's journal of actions holds one row per backup made, and none for a backup whose archive could not be
+// written: the dossier is reopened all the same.
+TEST_P(Sauvegarde, JournalDesActionsSeulementPourUneSauvegardeFaite) {
+  const auto sauvegardes = [] {
+    return Lignes("SELECT LAC_CODE_ACTION FROM LOG_ACTION_UTILISATEUR WHERE LAC_CODE_ACTION = 1", "DB_C_COMPTA").size();
+  };
+  Sql("DELETE FROM LOG_ACTION_UTILISATEUR", "DB_C_COMPTA");
+  {
+    TSauve s;
+    EXPECT_THROW(s.SauveDossier(Chemin("absent/sv.vrs"), false), EGestion);
+  }
+  EXPECT_TRUE(DossierOuvert());
+  EXPECT_EQ(sauvegardes(), 0u);
+  TSauve s;
+  ASSERT_TRUE(s.SauveDossier(Chemin("sv.vrs"), false));
+  EXPECT_EQ(sauvegardes(), 1u);
 }
 
 TEST_P(Sauvegarde, FichierDescriptionEtCommentaire) {

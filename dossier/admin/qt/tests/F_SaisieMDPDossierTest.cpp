@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/U_KELDAL.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/admin/MotDePasseDossier.h"
@@ -124,6 +125,43 @@ TEST_F(MotDePasseDossier, ReportDansLaFicheEtLesFichiers) {
   EXPECT_EQ(Lignes("SELECT DOS_MDP FROM DOSSIER WHERE DOS_CODE = 'D2'", "DB_C_COMMUN").at(0), "");
   EXPECT_FALSE(DossierAvecMDP("1", "D2"));
   EXPECT_TRUE(fs::exists(compta));
+}
+
+// A password changed in this process: the one typed before for the dossier is no longer the dossier's, and
+// the next opening asks for the new one instead of refusing it.
+TEST_F(MotDePasseDossier, NouveauMotDePasseDemandeALOuvertureSuivante) {
+  const std::string compta = PreparerFichierD2();
+  Sql("UPDATE DOSSIER SET DOS_MDP = '" + TRegleMotDePasseDossier::FormeStockee("secret") + "' WHERE DOS_CODE = 'D2'",
+      "DB_C_COMMUN");
+  std::vector<std::string> tapes = {"secret", "neuf"};
+  DefinirSaisieMotDePasse([&tapes](const std::string&, const std::string&, std::string& MotDePasse) {
+    if (tapes.empty()) return false;
+    MotDePasse = tapes.front();
+    tapes.erase(tapes.begin());
+    return true;
+  });
+  ASSERT_TRUE(SaisirMDPDossier("1", "D2"));
+  std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_C_COMMUN", "DOSSIER", "PrimaryKey");
+  ASSERT_TRUE(t->FindKey({Variant("1"), Variant("D2")}));
+  EXPECT_TRUE(TRegleMotDePasseDossier::Appliquer(*t, "neuf").empty());
+
+  TKELDataBase base;
+  base.SetName("DB_D2");
+  base.SetDatabaseName("DB_D2");
+  base.SetNomFichierStruct("DB_D_COMPTA.STRUCT");
+  bool ouverte = false;
+  std::string erreur;
+  try {
+    ouverte = InitBDDDossier("1", "D2", &base, compta, false);
+  } catch (const std::exception& e) {
+    erreur = e.what();
+  }
+  EXPECT_EQ(erreur, "");
+  EXPECT_TRUE(ouverte);
+  EXPECT_TRUE(tapes.empty());
+  base.Close();
+  DefinirSaisieMotDePasse(nullptr);
+  OublierMotsDePasseSaisis();
 }
 
 }  // namespace
