@@ -67,6 +67,7 @@ struct TConfigurationMoteur {
   std::optional<std::string> BaseReference;  // remote service
   std::optional<int32_t> TypeService;        // remote service: 0 JSON, 1 gRPC (the "Service" setting)
   std::optional<bool> AffichageErreurConnexion;  // remote service
+  std::optional<bool> NomBaseRenomme;            // remote service: the name is not the database's own
 };
 
 // The class reference of an engine (TTypeMoteurKEL): which class, and how to create one.

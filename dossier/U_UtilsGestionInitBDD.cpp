@@ -357,6 +357,19 @@ void ControlerVersionAccesEntreprise(TKELDataBase& Base, int32_t Version) {
   }
 }
 
+// The accounting service's connection closed at the operator's choice (its opening marked with the code 12)
+// while the database is not connected: the report goes to the platform and the program ends.
+void TerminerSiConnexionFermee(TKELDAL* Moteur, const std::exception& Erreur) {
+  auto* web = dynamic_cast<IKELMoteurWebService*>(Moteur);
+  const auto* ouverture = dynamic_cast<const EOuvertureServiceComptabilite*>(&Erreur);
+  if (web == nullptr || web->GetConnecte() || ouverture == nullptr ||
+      ouverture->Code() != EOuvertureServiceComptabilite::CodeFermetureDemandee)
+    return;
+  const std::string message = "Un client à fermé la connexion";
+  TErreurInattendue::EnvoyerErreur(EOuvertureServiceComptabilite(message, ouverture->Code()));
+  throw EFinProcessus(message, 1);
+}
+
 // Step 12: the stored version (the database is opened to read it and closed again).
 int32_t LireVersionStockee(TKELDataBase& Base, const std::string& Fichier) {
   TKELDAL* moteur = Base.Moteur();
@@ -367,16 +380,7 @@ int32_t LireVersionStockee(TKELDataBase& Base, const std::string& Fichier) {
   } catch (const EFinProcessus&) {
     throw;
   } catch (const std::exception& e) {
-    // The accounting service's connection closed at the operator's choice (its opening marked with the code
-    // 12) while the database is not connected: the report goes to the platform and the program ends.
-    auto* web = dynamic_cast<IKELMoteurWebService*>(moteur);
-    const auto* ouverture = dynamic_cast<const EOuvertureServiceComptabilite*>(&e);
-    if (web != nullptr && !web->GetConnecte() && ouverture != nullptr &&
-        ouverture->Code() == EOuvertureServiceComptabilite::CodeFermetureDemandee) {
-      const std::string message = "Un client à fermé la connexion";
-      TErreurInattendue::EnvoyerErreur(EOuvertureServiceComptabilite(message, ouverture->Code()));
-      throw EFinProcessus(message, 1);
-    }
+    TerminerSiConnexionFermee(moteur, e);
     if (VersionSuffixee(moteur)) {
       Base.SetNomTableVersion(KELGestionBdd::ObtenirNomTableVersionAvecSuffixe(NomFichier(Fichier)));
       return LireVersionBase(Base.DatabaseName(), Base.NomTableVersion());
@@ -534,7 +538,14 @@ void Initialiser(TKELDataBase& Base, std::string Fichier, bool MettreAJour, cons
     }
   }
 
-  Base.Open();
+  try {
+    Base.Open();
+  } catch (const EFinProcessus&) {
+    throw;
+  } catch (const std::exception& e) {
+    TerminerSiConnexionFermee(Base.Moteur(), e);
+    throw;
+  }
   ControlerVersionStructures(Base);
   KELLog::Ecrire(MethodeTraceInitBDD, Format("Fin de l'initialisation de la connexion à la base de donnée %s", Base.DatabaseName()));
 }
@@ -638,8 +649,13 @@ std::string NomBaseMoteur(TKELDAL* Moteur, const std::string& Nom, const std::st
   if (genre == TGenre::MySQL || WebServiceSurMySQL(Moteur)) return KELGestionBddSQL::ObtenirNomSchema(Nom, CodeDossier);
 
   std::string nom = Nom.substr(0, Nom.find('.'));
-  if (!CodeDossier.empty() && !nom.empty() && (nom[0] == 'D' || nom[0] == 'd'))
+  if (!CodeDossier.empty() && !nom.empty() && (nom[0] == 'D' || nom[0] == 'd')) {
+    // The service is told that the name is no longer the dossier's own.
+    TConfigurationMoteur renomme;
+    renomme.NomBaseRenomme = true;
+    Moteur->Configurer(renomme);
     return "d_" + CodeCabinet + "_" + CodeDossier + nom.substr(1);
+  }
   const std::string& adresse = ParametrageCommun().AdrSrvDonnees;
   const auto nomme = [&](const std::string& hote) { return !hote.empty() && adresse.find(hote) != std::string::npos; };
   if ((nomme(ServicesInitBDD().HoteWeb1) || nomme(ServicesInitBDD().HoteWeb2)) && KELParametre::Existe("/UUID="))

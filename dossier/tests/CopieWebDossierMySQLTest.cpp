@@ -13,6 +13,7 @@
 #include "data/U_KELTable.h"
 #include "data/engines/tests/MySQLBaseTest.h"
 #include "data/memtable/MemTable.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/CopieWebDossier.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/MajBalance.h"
@@ -208,6 +209,37 @@ TEST_F(CopieWebMySQL, ValeursEcritesAussiSurLaCopie) {
   EcrireDateValeurIVolte(EncodeDate(2024, 6, 30));
   EXPECT_EQ(DateValeurIVolte(), EncodeDate(2024, 6, 30));
   EXPECT_EQ(LireWeb("SELECT DATE(PAR_DATE_VALEUR_IVOLTE) FROM PARAMETRE"), std::vector<std::string>{"2024-06-30"});
+}
+
+// The accounting program opens a dossier published for the web accounting product: a company without the
+// collaborator's web access is sent away; with it the dossier opens, the publication read from the copy.
+TEST_F(CopieWebMySQL, DossierPublieALOuvertureDuProgrammeComptable) {
+  OuvrirCopie();
+  SqlWeb("DELETE FROM PARAMETRE");
+  SqlWeb("INSERT INTO PARAMETRE (PAR_IVOLTA) VALUES (1)");
+  Compta().FermerDossierMySQL();
+  struct TRemise {
+    ~TRemise() {
+      DefinirProgrammeSuiteEnCours(TProgrammeSuite::Autre);
+      DataModuleBDDCommun().EnregDossier().DOS_PUBLI_WEB = false;
+      ConnexionCollaborateur().SetAccesCollabComptaEntWeb(false);
+    }
+  } remise;
+  DefinirProgrammeSuiteEnCours(TProgrammeSuite::Compta);
+  DataModuleBDDCommun().EnregDossier().DOS_PUBLI_WEB = true;
+  for (const bool accesWeb : {false, true}) {
+    Messages.clear();
+    ConnexionCollaborateur().SetAccesCollabComptaEntWeb(accesWeb);
+    EXPECT_EQ(OuvrirCopieWebALOuverture(), accesWeb);
+    EXPECT_TRUE(Compta().ParIVolta());
+    EXPECT_EQ(Messages, accesWeb ? std::vector<std::string>{}
+                                 : std::vector<std::string>{
+                                       "Ce dossier a été publié pour i-Volta ! \r\nVeuillez-vous rapprocher de votre "
+                                       "cabinet si toutefois vous souhaitez utiliser i-Volta.\r\n\r\nL'application va "
+                                       "se fermer !"});
+    EXPECT_EQ(LireWeb("SELECT PAR_IVOLTA FROM PARAMETRE"), std::vector<std::string>{"1"});
+    Compta().FermerDossierMySQL();
+  }
 }
 
 TEST_F(CopieWebMySQL, CopieWebDesCommunsSeulementQuandElleExiste) {

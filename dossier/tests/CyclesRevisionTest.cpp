@@ -142,6 +142,16 @@ TEST_P(CyclesRevision, LesCyclesDesAssistants) {
   EXPECT_EQ(cycles(coTVA), "BI");
 }
 
+
+TEST_P(CyclesRevision, UnClassementInterrompuLaisseLesCyclesEnPlace) {
+  Racines({{"6", "H"}});
+  Sql("INSERT INTO BALANCE (CPT_CODE, CYC_CODE, BAL_REV, BAL_REV_NP1) VALUES ('607100', 'Z', 'N', 'N')");
+  // The roots cannot be read: the balance is not left without its cycles.
+  Sql("DROP TABLE RACINE_CYCLE", "DB_C_COMPTA");
+  EXPECT_ANY_THROW(Compta().MAJCycleBalance());
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CYC_CODE FROM BALANCE"), std::vector<std::string>{"607100|Z"});
+}
+
 KEL_INSTANCIER_MAGASINS(CyclesRevision);
 
 }  // namespace

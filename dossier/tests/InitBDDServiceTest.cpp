@@ -79,21 +79,39 @@ TEST_P(InitBDDService, ConnexionFermeeParLOperateurALOuverture) {
       ReinitialiserFinProcessusService();
     }
   } remise;
-  TKELDataBase base;
-  base.SetName("DB_ESSAI_FERMETURE");
-  base.SetDatabaseName("DB_ESSAI_FERMETURE");
-  try {
-    InitBDD(&base, RepDossierCompta() + "/D_COMPTA.MDB", true, "", CodeCabinetEnCours(), CodeDossierEnCours(), false,
-            true);
-    ADD_FAILURE() << "pas de fin du programme";
-  } catch (const EFinProcessus& e) {
-    EXPECT_EQ(e.CodeSortie(), 1);
-    EXPECT_EQ(MessageException(e), "Un client à fermé la connexion");
+  // Without the version's reading, the opening that ends the initialisation meets the closing the same way.
+  for (const bool mettreAJour : {true, false}) {
+    const size_t rapports = Compter(Rapport(), "Un client à fermé la connexion");
+    TKELDataBase base;
+    base.SetName("DB_ESSAI_FERMETURE");
+    base.SetDatabaseName("DB_ESSAI_FERMETURE");
+    try {
+      InitBDD(&base, RepDossierCompta() + "/D_COMPTA.MDB", mettreAJour, "", CodeCabinetEnCours(), CodeDossierEnCours(),
+              false, true);
+      ADD_FAILURE() << "pas de fin du programme" << mettreAJour;
+    } catch (const EFinProcessus& e) {
+      EXPECT_EQ(e.CodeSortie(), 1);
+      EXPECT_EQ(MessageException(e), "Un client à fermé la connexion");
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << mettreAJour << " " << MessageException(e);
+    }
+    EXPECT_GT(Compter(Rapport(), "Un client à fermé la connexion"), rapports) << mettreAJour;
+    ReinitialiserFinProcessusService();
   }
-  EXPECT_NE(Rapport().find("Un client à fermé la connexion"), std::string::npos);
 }
 
 KEL_INSTANCIER_MAGASINS(InitBDDService);
+
+// A service not backed by MySQL knows a dossier base under the firm's and the dossier's codes; the engine is
+// told the name was changed, and every request says so. A commons base keeps its name and the engine's flag.
+TEST(InitBDDServiceNom, UnDossierRenommeLeDitAuService) {
+  TKELMoteurWebService dossier;
+  EXPECT_EQ(NomBaseMoteur(&dossier, "D_COMPTA", "01", "123"), "d_01_123_COMPTA");
+  EXPECT_TRUE(dossier.NomBaseRenomme());
+  TKELMoteurWebService commun;
+  EXPECT_EQ(NomBaseMoteur(&commun, "C_COMMUN", "01", "123"), "C_COMMUN");
+  EXPECT_FALSE(commun.NomBaseRenomme());
+}
 
 }  // namespace
 }  // namespace kel

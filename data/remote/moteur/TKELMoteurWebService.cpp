@@ -90,6 +90,7 @@ void TKELMoteurWebService::Configurer(const TConfigurationMoteur& Configuration)
                                                                                           : TTypeService::WCF;
   }
   if (Configuration.AffichageErreurConnexion) FAffichageErreurConnexion = *Configuration.AffichageErreurConnexion;
+  if (Configuration.NomBaseRenomme) FNomBaseRenomme = *Configuration.NomBaseRenomme;
 }
 
 void TKELMoteurWebService::SetTimeOut(TTimeOut Valeur) {
