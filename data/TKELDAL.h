@@ -122,12 +122,13 @@ public:
   virtual void EnvoyerRequeteSansAdaptation(const std::string&) { throw EAbstractError("Erreur abstraite"); }
   // The dossier files kept by the service (the remote engine implements them; the defaults are the abstract
   // call's error). Contents are UTF-8 texts; RecevoirFichier gives them as the service sent them (Base64
-  // lines of their UTF-8 bytes). File lists are names each followed by ";".
+  // lines of their UTF-8 bytes), or nothing when the file could not be fetched (the user has been warned):
+  // an empty text is a file the service holds empty. File lists are names each followed by ";".
   virtual std::string ObtenirFichiersModifies(const std::string&, const TStringList&, const TStringList&,
                                               const std::vector<std::string>&, std::string&) {
     throw EAbstractError("Erreur abstraite");
   }
-  virtual std::string RecevoirFichier(const std::string&) { throw EAbstractError("Erreur abstraite"); }
+  virtual std::optional<std::string> RecevoirFichier(const std::string&) { throw EAbstractError("Erreur abstraite"); }
   virtual void EnvoyerFichiers(const std::string&, const std::string&, const std::string&, const std::string&) {
     throw EAbstractError("Erreur abstraite");
   }

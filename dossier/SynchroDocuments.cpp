@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "data/TKELDAL.h"
@@ -129,8 +130,15 @@ void TSynchroDocuments::RecupererFichiers() {
   for (const std::string& nom : noms) {
     VerifierNomFichierSynchro(nom);
     FAttente->SetTexte("Synchronisation du fichier " + nom);
+    const std::optional<std::string> recu = FMoteurWS->RecevoirFichier(nom);
+    // A file the service could not send (the user has been warned) keeps its local bytes and the digest they
+    // were listed with: the next opening asks for it again, and the closing does not send the old copy back.
+    if (!recu) {
+      FAttente->SetPosition(++position);
+      continue;
+    }
     // The service keeps the Base64 of the text's UTF-8 bytes; the file gets them back as CP1252.
-    const auto utf8 = CryptageAES::Base64_Decode(FMoteurWS->RecevoirFichier(nom));
+    const auto utf8 = CryptageAES::Base64_Decode(*recu);
     const std::string chemin = FRepertoire + nom;
     {
       std::ofstream f(chemin, std::ios::binary | std::ios::trunc);

@@ -412,7 +412,7 @@ std::string TKELMoteurWebService::ObtenirFichiersModifies(const std::string& Rep
   return resultat;
 }
 
-std::string TKELMoteurWebService::RecevoirFichier(const std::string& Fichier) {
+std::optional<std::string> TKELMoteurWebService::RecevoirFichier(const std::string& Fichier) {
   OuvrirSiNecessaire();
   TContenueFichierParam param;
   param.ParamConnexion = FParametresConnexion;
@@ -425,7 +425,7 @@ std::string TKELMoteurWebService::RecevoirFichier(const std::string& Fichier) {
   } catch (const std::exception&) {
     AfficherMessage(Format("Fichier \"%s\" n'a pas pu être synchronisé !", NomSansRepertoireWS(Fichier)), mtWarning,
                     mbOKSeul);
-    return std::string();
+    return std::nullopt;
   }
 }
 

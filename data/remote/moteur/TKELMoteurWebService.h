@@ -128,8 +128,8 @@ public:
   std::string ObtenirFichiersModifies(const std::string& Rep, const TStringList& SLHash, const TStringList& SLTaille,
                                       const std::vector<std::string>& ExtensionsARecuperer,
                                       std::string& FichNonTrouves) override;
-  // The content of a file as the service sent it; empty, with a warning, when it could not be fetched.
-  std::string RecevoirFichier(const std::string& Fichier) override;
+  // The content of a file as the service sent it; nothing, with a warning, when it could not be fetched.
+  std::optional<std::string> RecevoirFichier(const std::string& Fichier) override;
   void EnvoyerFichiers(const std::string& Rep, const std::string& FichiersASupprimer, const std::string& NomFichier,
                        const std::string& ContenuFichier) override;
 

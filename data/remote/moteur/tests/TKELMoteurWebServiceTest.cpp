@@ -5,6 +5,7 @@
 // the service forwarding to the test run's MariaDB server, in schemas of the test's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,7 @@
 #include "data/remote/tests/TServiceComptabiliteTest.h"
 #include "data/remote/web/TWebPostService.h"
 #include "dossier/SynchroDocuments.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
@@ -846,7 +848,7 @@ TEST_P(TMoteurWebServiceTest, FichiersDuDossier) {
   EXPECT_EQ(nonTrouves, "LOCAL.TXT;");
   EXPECT_EQ(aRecuperer, "AUTRE.TXT;");
   // Content goes as Base64 of its UTF-8 bytes, a line break every 76 characters, and comes back as sent.
-  const std::string recu = Moteur->RecevoirFichier("AUTRE.TXT");
+  const std::string recu = Moteur->RecevoirFichier("AUTRE.TXT").value();
   EXPECT_EQ(recu.substr(76, 2), "\r\n");
   const auto octets = CryptageAES::Base64_Decode(recu);
   EXPECT_EQ(std::string(octets.begin(), octets.end()), std::string(100, 'x'));
@@ -867,7 +869,7 @@ struct TMoteurFichiersEspion : IKELMoteurWebService {
                                       const std::vector<std::string>& E, std::string& N) override {
     return Moteur.ObtenirFichiersModifies(R, H, T, E, N) + AjoutARecuperer;
   }
-  std::string RecevoirFichier(const std::string& F) override { return Moteur.RecevoirFichier(F); }
+  std::optional<std::string> RecevoirFichier(const std::string& F) override { return Moteur.RecevoirFichier(F); }
   void EnvoyerFichiers(const std::string& R, const std::string& S, const std::string& N,
                        const std::string& C) override {
     Envois.push_back({R, S, N, C});
@@ -995,6 +997,50 @@ TEST_P(TMoteurWebServiceTest, SynchronisationRefuseUnNomHorsDuDossier) {
                                  "des fichiers.");
     }
   }
+}
+
+// A file the service fails to send keeps its local bytes, and its digest stays the one of those bytes: the
+// closing sends nothing over the service's copy and the next opening fetches it. A file held empty comes empty.
+TEST_P(TMoteurWebServiceTest, SynchronisationFichierNonRecu) {
+  Base->Open();
+  namespace fs = std::filesystem;
+  const fs::path poste = fs::path(Repertoire.Chemin()) / "D" / "0042";
+  fs::create_directories(poste);
+  Moteur->EnvoyerFichiers(poste.string(), "", "ECR.det", "nouveau");
+  Moteur->EnvoyerFichiers(poste.string(), "", "VIDE.cmt", "");
+  const std::string ancien = "ancien \xe9";
+  EcrireOctets(poste / "ECR.det", ancien);
+  const std::string ecr = (poste / "ECR.det").string(), vide = (poste / "VIDE.cmt").string();
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  struct TFin {
+    ~TFin() { KelMessageDlg::DefinirRedirectionMessages(nullptr); }
+  } fin;
+
+  TMoteurFichiersEspion espion(*Moteur);
+  espion.AjoutARecuperer = "ECR.det;";  // changed on the service (the tests' service tells absence only)
+  Service->DefinirStatut("SynchroRecuperationFichier", 13, "Requête en erreur : panne");
+  TSynchroDocuments s({"det", "cmt"}, &espion);
+  s.OuvertureDossier(poste.string());
+  EXPECT_EQ(messages, (std::vector<std::string>{"Fichier \"VIDE.cmt\" n'a pas pu être synchronisé !",
+                                                "Fichier \"ECR.det\" n'a pas pu être synchronisé !"}));
+  EXPECT_EQ(LireOctets(ecr), ancien);
+  EXPECT_FALSE(fs::exists(vide));
+  EXPECT_EQ(s.SLHash(), (TStringList{ecr + "=" + MD5Fichier(ecr)}));
+  s.FermetureDossier();
+  EXPECT_TRUE(espion.Envois.empty());
+
+  Service->RetirerReglages();
+  messages.clear();
+  s.OuvertureDossier(poste.string());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(LireOctets(ecr), "nouveau");
+  ASSERT_TRUE(fs::exists(vide));
+  EXPECT_EQ(fs::file_size(vide), 0u);
+  TStringList attendu{ecr + "=" + MD5Fichier(ecr), vide + "=" + MD5Fichier(vide)};
+  TStringList hash = s.SLHash();
+  std::sort(hash.begin(), hash.end());
+  EXPECT_EQ(hash, attendu);
 }
 
 // The opening: a failure whose errors are not to be shown (code 13) leaves the engine closed and quiet, and
