@@ -182,7 +182,7 @@ void TDossierNPC::TraiterImmo() {
   const char* const alias = "DB_D_IMMO";
   const std::string plan = PlanReferenceDossier();
   const std::string racine = plan == "AES" || plan == "ASS" || plan == "CE" ? "652" : "657";
-  {
+  try {
     TBlocTermine bloc(TBlocEcriture::SurBase(DataModuleBDDImmo().DatabaseD_IMMO(), true));
     // The one-row parameters: no key, each column updated where it holds the old account.
     struct TParam {
@@ -233,6 +233,18 @@ void TDossierNPC::TraiterImmo() {
                                      " WHERE IM_NUM = " + SQLNPC().Texte(im.Num));
     }
     bloc.Terminer();
+  } catch (...) {
+    // The block was ended on the way out with what it wrote (the settings' accounts, the assets already
+    // moved): the module shows those rows, not the ones read before the switch, each table read again on its
+    // own so that one the failure made unreadable leaves the other shown right. The failure that stopped the
+    // switch is the one the caller receives.
+    for (TKELTable* table : {DataModuleBDDImmo().TablePARAMS(), DataModuleBDDImmo().TableIMMOBILISATIONS()}) {
+      try {
+        if (table != nullptr && table->Active()) KELBdd::RafraichirTables({table});
+      } catch (...) {
+      }
+    }
+    throw;
   }
   DataModuleBDDImmo().Rafraichir();
 }

@@ -7,7 +7,8 @@
 //
 // The switch writes in three write blocks (the accounting database, the revision guide's and the fixed
 // assets'), each ended on the way out whatever happens: a step that fails stops the switch, and what was done
-// before it is kept in every database, each account it named with its row; codes reach SQL as literals.
+// before it is kept in every database, each account it named with its row, and shown by the fixed-asset
+// module; codes reach SQL as literals.
 // Main thread, on the open dossier.
 #pragma once
 

@@ -9,6 +9,7 @@
 
 #include "accounting/DossierNPC.h"
 #include "accounting/tests/DossierNPCTest.h"
+#include "assets/database/DataModuleBDDImmo.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/ModulesAnnexes.h"
 #include "foundation/Conversions.h"
@@ -37,7 +38,10 @@ TEST_P(DossierNPC, UneErreurArreteLeBasculementEnGardantCeQuiEstFait) {
   Plan("BIC");
   Sql("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_ASSIMILE) VALUES ('64100000', '648')");
   Sql("DB_D_REVISION", "INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_CODE, CCA_MODE, CCA_CPT_REGUL) VALUES (1, 3, '4860')");
-  // A fixed-asset database whose table is missing: the switch stops there, after the revision guide's part.
+  Sql("DB_D_IMMO", "UPDATE PARAMS SET PA_CF = '6756'");
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TablePARAMS()});
+  // A fixed-asset database whose assets table is missing: the switch stops there, after the revision guide's
+  // part and the fixed-asset settings.
   Sql("DB_D_IMMO", "DROP TABLE IMMOBILISATIONS");
   EXPECT_THROW(ActiverNPCDossier(), EAbort);
   ASSERT_FALSE(Messages.empty());
@@ -50,6 +54,9 @@ TEST_P(DossierNPC, UneErreurArreteLeBasculementEnGardantCeQuiEstFait) {
             std::vector<std::string>{"46770000"});
   EXPECT_EQ(Lignes("DB_D_COMPTA", "SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = '46770000'"),
             std::vector<std::string>{"46770000"});
+  // The fixed-asset settings moved before the failure are what its module shows.
+  EXPECT_EQ(Lignes("DB_D_IMMO", "SELECT PA_CF FROM PARAMS"), std::vector<std::string>{"66710000"});
+  EXPECT_EQ(DataModuleBDDImmo().TablePARAMS()->FieldByName("PA_CF").AsString(), "66710000");
   EXPECT_TRUE(Lignes("DB_C_COMPTA", "SELECT LAC_CODE_ACTION FROM LOG_ACTION_UTILISATEUR").empty());
 
   // A failure in the revision guide's part keeps the accounting part done before it.
