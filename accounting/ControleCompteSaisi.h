@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "foundation/KELTypes.h"
 
@@ -29,6 +30,19 @@ public:
   // The code completed with zeros as the control completes it; by default an integer code of two
   // characters or more up to the dossier's length.
   virtual void AjouterZerosTerminaux();
+};
+
+// An account typed elsewhere than in an edit (a grid's cell, a line read from a file): the check reads and
+// completes its text; there is no control to give the focus back to.
+class TTexteCompteSaisi : public IEditCompteSaisi {
+public:
+  explicit TTexteCompteSaisi(std::string Texte) : FTexte(std::move(Texte)) {}
+  std::string Texte() const override { return FTexte; }
+  void SetTexte(const std::string& Texte) override { FTexte = Texte; }
+  void Focaliser() override {}
+
+private:
+  std::string FTexte;
 };
 
 // The check of the code held by Edit against the accounts table the caller holds open on COMPTE (its current

@@ -777,23 +777,9 @@ bool TRecupEcrWeb::CompteBanqueModifiable(int32_t TmpKelCode) const {
   return false;
 }
 
-namespace {
-// The account typed in a bank line's cell, as the entry account check reads and completes it.
-class TCompteBanqueSaisi : public IEditCompteSaisi {
-public:
-  explicit TCompteBanqueSaisi(std::string Texte) : FTexte(std::move(Texte)) {}
-  std::string Texte() const override { return FTexte; }
-  void SetTexte(const std::string& Texte) override { FTexte = Texte; }
-  void Focaliser() override {}
-
-private:
-  std::string FTexte;
-};
-}  // namespace
-
 bool TRecupEcrWeb::ValiderCompteBanque(int32_t TmpKelCode, const std::string& Compte) {
   if (!CompteBanqueModifiable(TmpKelCode)) return false;
-  TCompteBanqueSaisi saisi(Trim(Compte));
+  TTexteCompteSaisi saisi(Trim(Compte));
   if (!saisi.Texte().empty()) {
     // The entry account check over the local chart (collective accounts, forbidden characters, the code
     // completed to the dossier's length...); the allocation recovery needs an account the dossier has.

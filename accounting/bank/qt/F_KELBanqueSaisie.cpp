@@ -736,24 +736,10 @@ void TFormKELBanqueSaisie::CelluleModifiee(int Ligne, int Colonne) {
   Selectionner(l.Lot, l.Ord, Colonne);
 }
 
-namespace {
-// The account typed in a cell, as the entry account check reads and completes it.
-class TCompteCellule : public IEditCompteSaisi {
-public:
-  explicit TCompteCellule(std::string Texte) : FTexte(std::move(Texte)) {}
-  std::string Texte() const override { return FTexte; }
-  void SetTexte(const std::string& Texte) override { FTexte = Texte; }
-  void Focaliser() override {}
-
-private:
-  std::string FTexte;
-};
-}  // namespace
-
 bool TFormKELBanqueSaisie::ControlerCompteCellule(int Ligne, TLigneTravail& L) {
   // The entry account check of the grids, over the chart with the header's journal (none in the separate
   // bank-statement program); a code missing from the chart passes, the transfer creates it.
-  TCompteCellule compte(L.Cpt);
+  TTexteCompteSaisi compte(L.Cpt);
   // Over the whole chart, collective accounts included, so that they are named as such.
   if (!FTableComptes) FTableComptes = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false);
   TKELTable* comptes = FTableComptes.get();
