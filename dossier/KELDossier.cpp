@@ -274,11 +274,12 @@ TKELEtatSupprDossier KELDossier::ControlerPossibiliteSuppressionDonnees(const st
   } else if (Appli == aPaie) {
     std::unique_ptr<TKELQuery> q = RequeteDossier(CodeCab, CodeDos);
     if (!q->IsEmpty() && q->FieldByName("DOS_PUBLI_WEB_PAIE").AsBoolean()) return aesdErrDosPubPaie;
-    // Asked of the operator; a run without one answers No.
+    // Asked of the operator; a run without one answers No. Declined, the lock files stay as they are: their
+    // test below would remove those nobody holds.
     if (!FichiersDe(RepertoirePaie(CodeCab, CodeDos), "", ".LDB").empty() &&
         KelMessageDlg::Afficher("Dossier actuellement verrouillé par un autre utilisateur en paie.\r\nVoulez-vous continuer ?",
                                 mtWarning, mbYesNo, 0, mbNo) != mrYes)
-      etat = aesdAbandonVerouillePaie;
+      return aesdAbandonVerouillePaie;
   }
   if (!ControlerVerrous(CodeCab, CodeDos, Appli)) etat = Appli == aPaie ? aesdAbandonVerouillePaie : aesdAbandonVerouilleCompta;
   return etat;

@@ -118,6 +118,8 @@ TEST_F(KELDossierTest, PaieVerrouilleeSansOperateurAbandonne) {
   ASSERT_FALSE(Messages.empty());
   EXPECT_EQ(Messages.back(), "Dossier actuellement verrouillé par un autre utilisateur en paie.\r\nVoulez-vous continuer ?");
   EXPECT_EQ(Compter("SELECT DOS_CODE FROM DOSSIER WHERE DOS_CODE = 'D3'"), 1u);
+  // Declined: the lock file the question was about is left where it is.
+  EXPECT_TRUE(fs::exists(Chemin("paie/" + NomRepertoireDossier("1", "D3") + "/D_PAIE2024.ldb")));
   Sql("UPDATE DOSSIER SET DOS_PUBLI_WEB_PAIE = TRUE WHERE DOS_CODE = 'D3'", "DB_C_COMMUN");
   EXPECT_EQ(KELDossier::Supprimer("1", "D3"), aesdErrDosPubPaie);
 }
