@@ -387,16 +387,15 @@ TKELEtatSupprDossier KELDossier::SupprimerDonneesAppli(const std::string& CodeCa
   RepertoireSur(CodeCab, CodeDos);
   const TKELEtatSupprDossier etat = ControlerPossibiliteSuppressionDonnees(CodeCab, CodeDos, Appli);
   if (etat != aesdOk) return etat;
-  if (ObtenirApplisDepuisCodeDos(CodeCab, CodeDos) == TAppli{Appli}) {
-    Supprimer(CodeCab, CodeDos);
-  } else {
-    std::string requete;
-    RequetesServeurAppli(CodeCab, CodeDos, requete, Appli);
-    std::vector<std::string> echecs;
-    SupprimerFichiersAppli(CodeCab, CodeDos, Appli, echecs);
-    SignalerFichiersNonSupprimes(Format("Ces fichiers du dossier \"%s\" n'ont pas pu être supprimés :", CodeDos), echecs);
-    ExecuterRequeteServeurDossiers(requete);
-  }
+  // Its only application: the dossier goes whole, unless the deletion's own checks refuse it (a question answered
+  // No there), which is then said rather than told as done.
+  if (ObtenirApplisDepuisCodeDos(CodeCab, CodeDos) == TAppli{Appli}) return Supprimer(CodeCab, CodeDos);
+  std::string requete;
+  RequetesServeurAppli(CodeCab, CodeDos, requete, Appli);
+  std::vector<std::string> echecs;
+  SupprimerFichiersAppli(CodeCab, CodeDos, Appli, echecs);
+  SignalerFichiersNonSupprimes(Format("Ces fichiers du dossier \"%s\" n'ont pas pu être supprimés :", CodeDos), echecs);
+  ExecuterRequeteServeurDossiers(requete);
   return aesdOk;
 }
 
