@@ -274,11 +274,12 @@ TKELEtatSupprDossier KELDossier::ControlerPossibiliteSuppressionDonnees(const st
   } else if (Appli == aPaie) {
     std::unique_ptr<TKELQuery> q = RequeteDossier(CodeCab, CodeDos);
     if (!q->IsEmpty() && q->FieldByName("DOS_PUBLI_WEB_PAIE").AsBoolean()) return aesdErrDosPubPaie;
-    // Asked of the operator; a run without one answers No.
+    // Asked of the operator; a run without one answers No. Declined, the lock files stay as they are: their
+    // test below would remove those nobody holds.
     if (!FichiersDe(RepertoirePaie(CodeCab, CodeDos), "", ".LDB").empty() &&
         KelMessageDlg::Afficher("Dossier actuellement verrouillé par un autre utilisateur en paie.\r\nVoulez-vous continuer ?",
                                 mtWarning, mbYesNo, 0, mbNo) != mrYes)
-      etat = aesdAbandonVerouillePaie;
+      return aesdAbandonVerouillePaie;
   }
   if (!ControlerVerrous(CodeCab, CodeDos, Appli)) etat = Appli == aPaie ? aesdAbandonVerouillePaie : aesdAbandonVerouilleCompta;
   return etat;
@@ -386,16 +387,15 @@ TKELEtatSupprDossier KELDossier::SupprimerDonneesAppli(const std::string& CodeCa
   RepertoireSur(CodeCab, CodeDos);
   const TKELEtatSupprDossier etat = ControlerPossibiliteSuppressionDonnees(CodeCab, CodeDos, Appli);
   if (etat != aesdOk) return etat;
-  if (ObtenirApplisDepuisCodeDos(CodeCab, CodeDos) == TAppli{Appli}) {
-    Supprimer(CodeCab, CodeDos);
-  } else {
-    std::string requete;
-    RequetesServeurAppli(CodeCab, CodeDos, requete, Appli);
-    std::vector<std::string> echecs;
-    SupprimerFichiersAppli(CodeCab, CodeDos, Appli, echecs);
-    SignalerFichiersNonSupprimes(Format("Ces fichiers du dossier \"%s\" n'ont pas pu être supprimés :", CodeDos), echecs);
-    ExecuterRequeteServeurDossiers(requete);
-  }
+  // Its only application: the dossier goes whole, unless the deletion's own checks refuse it (a question answered
+  // No there), which is then said rather than told as done.
+  if (ObtenirApplisDepuisCodeDos(CodeCab, CodeDos) == TAppli{Appli}) return Supprimer(CodeCab, CodeDos);
+  std::string requete;
+  RequetesServeurAppli(CodeCab, CodeDos, requete, Appli);
+  std::vector<std::string> echecs;
+  SupprimerFichiersAppli(CodeCab, CodeDos, Appli, echecs);
+  SignalerFichiersNonSupprimes(Format("Ces fichiers du dossier \"%s\" n'ont pas pu être supprimés :", CodeDos), echecs);
+  ExecuterRequeteServeurDossiers(requete);
   return aesdOk;
 }
 

@@ -53,8 +53,8 @@ public:
   // per base (refused, nothing is deleted either), then its files and schemas. A file that cannot be deleted is
   // reported in a warning naming it; the dossier is no longer listed.
   static TKELEtatSupprDossier Supprimer(const std::string& CodeCab, const std::string& CodeDos);
-  // Deletes one application's data (the whole dossier when it is its only application); a file that cannot be
-  // deleted is reported the same way.
+  // Deletes one application's data (the whole dossier when it is its only application: Supprimer's result); a
+  // file that cannot be deleted is reported the same way.
   static TKELEtatSupprDossier SupprimerDonneesAppli(const std::string& CodeCab, const std::string& CodeDos,
                                                    TTypeAppli Appli);
   // DOS_APPLI recomputed from the folders present (accounting: C, I, O; payroll: P).

@@ -71,10 +71,15 @@ TIssueSuppressionDossier SupprimerDossierDepuisFiche(const std::string& CodeCab,
       return TIssueSuppressionDossier::ReferenceDeclinee;
     TRegleFicheDossier::RetirerReference(CodeDos, CodeCabinetEnCours());
   }
-  if (retour == sdrSupprDonneesAppli)
-    KELDossier::SupprimerDonneesAppli(CodeCab, CodeDos, KELDossier::ObtenirAppliEnCours());
-  else
-    KELDossier::Supprimer(CodeCab, CodeDos);
+  // The deletion checks again (its payroll question may be answered No this time): a refusal is said, not
+  // taken for a deletion.
+  const TKELEtatSupprDossier etat = retour == sdrSupprDonneesAppli
+                                        ? KELDossier::SupprimerDonneesAppli(CodeCab, CodeDos, KELDossier::ObtenirAppliEnCours())
+                                        : KELDossier::Supprimer(CodeCab, CodeDos);
+  if (const std::string refus = MessageRefusSuppressionDossier(etat); !refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    return TIssueSuppressionDossier::Refusee;
+  }
   return TIssueSuppressionDossier::Supprimee;
 }
 

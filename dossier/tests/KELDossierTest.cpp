@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/engines/KELAdoBdd.h"
 #include "dossier/KELDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationTest.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 
 namespace kel {
@@ -118,6 +121,8 @@ TEST_F(KELDossierTest, PaieVerrouilleeSansOperateurAbandonne) {
   ASSERT_FALSE(Messages.empty());
   EXPECT_EQ(Messages.back(), "Dossier actuellement verrouillé par un autre utilisateur en paie.\r\nVoulez-vous continuer ?");
   EXPECT_EQ(Compter("SELECT DOS_CODE FROM DOSSIER WHERE DOS_CODE = 'D3'"), 1u);
+  // Declined: the lock file the question was about is left where it is.
+  EXPECT_TRUE(fs::exists(Chemin("paie/" + NomRepertoireDossier("1", "D3") + "/D_PAIE2024.ldb")));
   Sql("UPDATE DOSSIER SET DOS_PUBLI_WEB_PAIE = TRUE WHERE DOS_CODE = 'D3'", "DB_C_COMMUN");
   EXPECT_EQ(KELDossier::Supprimer("1", "D3"), aesdErrDosPubPaie);
 }
@@ -131,6 +136,22 @@ TEST_F(KELDossierTest, DonneesDUneApplication) {
   Dossier("D4", "I");
   EXPECT_EQ(KELDossier::SupprimerDonneesAppli("1", "D4", aImmo), aesdOk);
   EXPECT_EQ(Compter("SELECT DOS_CODE FROM DOSSIER WHERE DOS_CODE = 'D4'"), 0u);
+}
+
+// A payroll-only dossier deleted whole asks its lock question again; declined there, the deletion is refused, not
+// told as done.
+TEST_F(KELDossierTest, DonneesDeLaSeuleApplicationRefuseesParLaSuppression) {
+  Dossier("D5", "P");
+  Ecrire("paie/" + NomRepertoireDossier("1", "D5") + "/AUTRE.ldb", "");
+  auto dialogue = std::make_shared<test::TDialogueFileReponses>();
+  dialogue->Reponses = {mrYes, mrNo};
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(dialogue);
+  const TKELEtatSupprDossier etat = KELDossier::SupprimerDonneesAppli("1", "D5", aPaie);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  EXPECT_EQ(etat, aesdAbandonVerouillePaie);
+  EXPECT_EQ(dialogue->Messages.size(), 2u);
+  EXPECT_EQ(Compter("SELECT DOS_CODE FROM DOSSIER WHERE DOS_CODE = 'D5'"), 1u);
 }
 
 TEST_F(KELDossierTest, ApplicationsDepuisLesRepertoires) {

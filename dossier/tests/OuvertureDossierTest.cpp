@@ -30,6 +30,8 @@
 #include "foundation/KELParametre.h"
 #include "dossier/tests/InstallationTest.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELLog.h"
+#include "ui/TAttente.h"
 #include "structures/U_BaseLivree.h"
 #include "ui/D_Theme.h"
 
@@ -187,6 +189,29 @@ TEST_P(TOuvertureDossier, FermerDossierEtCommunNeLaisseRienDerriere) {
   // What the opening wrote is in the files.
   EXPECT_EQ(LignesFichier(Fichier("D_COMPTA.MDB"), "SELECT COUNT(*) FROM PARAMETRE_COMPTA"),
             std::vector<std::string>{"1"});
+}
+
+// The accounting commons that the booklet and the revision guide also need close once, the wait window
+// advancing once a module.
+TEST_P(TOuvertureDossier, FermerCommunFermeLesCommunsComptablesUneFois) {
+  Ouvrir();
+  FermerDossierGeneral(ToutesApplis, false);
+  TAttente attente("AttenteFermerCommun");
+  FermerCommun({aCompta, aPlaq, aORI}, &attente);
+  EXPECT_EQ(attente.ValeurMax(), 4);
+  EXPECT_EQ(attente.Position(), 4);
+  EXPECT_FALSE(DataModuleBDDCompta().DatabaseC_COMPTA().Connected());
+  TStringList trace;
+  KELLog::RetournerFinTracer(trace, 30);
+  std::vector<std::string> etapes;
+  for (const std::string& l : trace) {
+    const size_t p = l.find("procedure FermerCommun(Appli: TAppli);");
+    if (p == std::string::npos) continue;
+    for (const char* etape : {"Début", "Communs", "Compta", "Plaquette", "GuideRev", "Paie"})
+      if (l.size() >= std::string(etape).size() && l.compare(l.size() - std::string(etape).size(), std::string::npos, etape) == 0)
+        etapes.push_back(etape);
+  }
+  EXPECT_EQ(etapes, (std::vector<std::string>{"Début", "Communs", "Compta", "Plaquette", "GuideRev"}));
 }
 
 TEST_P(TOuvertureDossier, ReouvrirLeMemeDossierNeDoublePasLaSession) {

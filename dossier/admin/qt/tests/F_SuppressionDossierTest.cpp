@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "dossier/SecuriteDossier.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELCryptage.h"
 #include "dossier/admin/qt/F_SuppressionDossier.h"
@@ -111,6 +112,19 @@ TEST_F(SuppressionDossier, MotDePasseAnnuleOuFaux) {
   Retour = sdrSupprAbandonnee;
   EXPECT_EQ(Supprimer("D2", false), TIssueSuppressionDossier::Abandonnee);
   EXPECT_EQ(Confirmations, 1);
+  EXPECT_TRUE(Existe("D2"));
+}
+
+// The deletion asks the payroll lock question again: declined there, the deletion is refused with its message.
+TEST_F(SuppressionDossier, QuestionDeLaPaieRefuseeALaSuppression) {
+  ParametrageCommun().RepPaie = Chemin("paie");
+  Sql("UPDATE DOSSIER SET DOS_APPLI = 'P' WHERE DOS_CODE = 'D2'", "DB_C_COMMUN");
+  Ecrire("paie/" + NomRepertoireDossier("1", "D2") + "/AUTRE.ldb", "");
+  Reponses->Reponses = {mrYes, mrNo};
+  EXPECT_EQ(Supprimer("D2", false), TIssueSuppressionDossier::Refusee);
+  ASSERT_EQ(Reponses->Messages.size(), 3u);
+  EXPECT_EQ(Reponses->Messages.back(),
+            "Suppression impossible car le dossier semble verrouillé par un autre utilisateur en paie");
   EXPECT_TRUE(Existe("D2"));
 }
 
