@@ -140,6 +140,10 @@ TEST_P(EcrituresDossier, SimulationsLignesEtReferences) {
   Ecriture("AC", 2024, 12, 31, {{"601000", 1}, {"401000", 0, 1}}, "R1");
   Ecriture("AC", 2025, 1, 1, {{"601000", 2}}, "SIM");
   EXPECT_FALSE(ExisteEcrituresSimulation());
+  // "_" is a character of the mark, not any character.
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (999, \"AC\", 2025, 1, \"SIMULATION\")");
+  EXPECT_FALSE(ExisteEcrituresSimulation());
+  Sql("DELETE FROM ECRITURE WHERE ECR_CODE = 999");
   const int simulation = Ecriture("AC", 2025, 1, 2, {{"601000", 3}}, "SIMU_1");
   EXPECT_TRUE(ExisteEcrituresSimulation());
 
