@@ -49,7 +49,12 @@ TValeurLue LireChamp(TMemTable& DataSet, const std::string& Champ) {
     v.Montant = Currency::DepuisEntier(v.Entier);
   } else if (type == ftString || type == ftWideString || type == ftFixedChar || type == ftMemo ||
              type == ftWideMemo || type == ftFmtMemo) {
-    // A number written with either decimal mark, or a flag's text ("True", "Vrai"); anything else reads 0.
+    // An empty text is the not-set marker of every type; else a number written with either decimal mark, or a
+    // flag's text ("True", "Vrai"); anything else reads 0.
+    if (v.Texte.empty()) {
+      v.Vide = true;
+      return v;
+    }
     int32_t entier = 0;
     if (TryStrToInt(v.Texte, entier)) {
       v.Entier = entier;

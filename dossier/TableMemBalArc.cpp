@@ -148,7 +148,10 @@ void TPositionDate::Rafraichir() {
 }
 
 void TPositionDate::Remplir() {
-  const TDateTime finN = FSurFinExercice ? FinExercice() : DateRevision();
+  // A dossier without a revision date is revised at its exercise end: N and the years after it keep their
+  // dates (an end of N at the zero date would put N+1 in 1900).
+  const TDateTime revision = FSurFinExercice ? 0 : DateRevision();
+  const TDateTime finN = revision != 0 ? revision : FinExercice();
   // The oldest exercise the dossier knows: its millésime and start anchor the invented earlier years.
   int32_t ancien = 0;
   while (ancien < 9 && DebutExerciceNMoins(ancien + 1) != 0) ++ancien;

@@ -104,8 +104,8 @@ private:
 };
 
 // The 199 exercises -99 .. 99 of the open dossier, in increasing order: N from its start to its end
-// (SurFinExercice) or to the revision date, N-1 .. N-9 as the dossier keeps them, the others a year long,
-// before the oldest known exercise or after N.
+// (SurFinExercice) or to the revision date (its end when the dossier has none), N-1 .. N-9 as the dossier
+// keeps them, the others a year long, before the oldest known exercise or after N.
 class TPositionDate {
 public:
   explicit TPositionDate(bool SurFinEx);

@@ -49,6 +49,12 @@ TEST_P(ValeursRevision, NombresLusParLeurValeurQuelQueSoitLeType) {
   Dossier("UPDATE VMP_PARAM SET VP_UTIL_NPC = 'False', VP_PRODUIT = '7'");
   EXPECT_EQ(LireValeurDossierEntier("VMP_PARAM", "VP_UTIL_NPC"), 0);
   EXPECT_EQ(LireValeurDossierEntier("VMP_PARAM", "VP_PRODUIT"), 7);
+  // An empty text is not set: the firm's value, for a number as for a text.
+  Dossier("UPDATE VMP_PARAM SET VP_UTIL_NPC = '', VP_PRODUIT = ' '");
+  EXPECT_EQ(LireValeurDossierEntier("VMP_PARAM", "VP_UTIL_NPC"), 1);
+  EXPECT_EQ(LireValeurDossierMontant("VMP_PARAM", "VP_PRODUIT"), Currency::DepuisEntier(7673));
+  std::unique_ptr<TKELQuery> dossier = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM VMP_PARAM");
+  EXPECT_EQ(LireValeurDossierEntier("VMP_PARAM", "VP_PRODUIT", dossier.get()), 7673);
 }
 
 TEST_P(ValeursRevision, LignesDuCabinetChoisiesParUnBooleen) {

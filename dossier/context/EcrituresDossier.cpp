@@ -145,7 +145,13 @@ void ConnecterBaseThread(TKELDataBase& Base, const TConnexionComptaThread& Conne
 }
 
 bool ExisteEcrituresSimulation() {
-  return KELBdd::ExisteClause(AliasDossierEcritures, "ECRITURE", "WHERE (ECR_REF LIKE \"SIMU_*\")");
+  // The mark is "SIMU_" with its underscore: the engines' LIKE would take "_" for any character (a reference
+  // "SIMULATION" is no simulation), so the statement narrows the references and the mark is tested here.
+  std::unique_ptr<TKELQuery> requete =
+      RequeteEcritures("SELECT DISTINCT ECR_REF FROM ECRITURE WHERE (ECR_REF LIKE \"SIMU*\")");
+  for (requete->First(); !requete->Eof(); requete->Next())
+    if (UpperCase(requete->Fields()[0]->AsString()).rfind("SIMU_", 0) == 0) return true;
+  return false;
 }
 
 void CompterLignesAvantApresFinExercice(bool AvecAnalytique, std::array<int32_t, 2>& Nb) {

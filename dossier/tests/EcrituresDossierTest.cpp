@@ -81,6 +81,7 @@ TEST_P(EcrituresDossier, NumeroPieceDansLExercice) {
   const int e1 = Ecriture("AC", 2024, 3, 15, {{"601000", 10, 0, "FA\"1", "F-01"}, {"401000", 0, 10, "FA\"1", "F-01"}});
   Ecriture("AC", 2023, 6, 1, {{"601000", 5, 0, "FA2"}});
   Ecriture("AN", 2024, 9, 1, {{"602000", 5, 0, "FA3"}});
+  Ecriture("AC", 2025, 2, 10, {{"601000", 5, 0, "FA4"}});
   const TDateTime mars = EncodeDate(2024, 3, 1);
   struct TCas {
     const char* Nom;
@@ -106,6 +107,12 @@ TEST_P(EcrituresDossier, NumeroPieceDansLExercice) {
   };
   for (const TCas& c : cas)
     EXPECT_EQ(NumeroPieceExiste(c.Piece, c.Journal, c.Exclue, "", false, c.Compte, c.Date), c.Attendu) << c.Nom;
+
+  EXPECT_TRUE(NumeroPieceExiste("FA4", "", -1, "", false, "", EncodeDate(2025, 3, 1)));
+  // A dossier without a revision date still finds the pieces of N+1.
+  Parametre("PAR_REV_DATE", Variant());
+  EXPECT_TRUE(NumeroPieceExiste("FA4", "", -1, "", false, "", EncodeDate(2025, 3, 1)));
+  EXPECT_FALSE(NumeroPieceExiste("FA4", "", -1, "", false, "", mars));
 
   // Exercise N ends at the revision date: a line of September lies in the next period then.
   Parametre("PAR_REV_DATE", EncodeDate(2024, 6, 30));
@@ -133,6 +140,10 @@ TEST_P(EcrituresDossier, SimulationsLignesEtReferences) {
   Ecriture("AC", 2024, 12, 31, {{"601000", 1}, {"401000", 0, 1}}, "R1");
   Ecriture("AC", 2025, 1, 1, {{"601000", 2}}, "SIM");
   EXPECT_FALSE(ExisteEcrituresSimulation());
+  // "_" is a character of the mark, not any character.
+  Sql("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (999, \"AC\", 2025, 1, \"SIMULATION\")");
+  EXPECT_FALSE(ExisteEcrituresSimulation());
+  Sql("DELETE FROM ECRITURE WHERE ECR_CODE = 999");
   const int simulation = Ecriture("AC", 2025, 1, 2, {{"601000", 3}}, "SIMU_1");
   EXPECT_TRUE(ExisteEcrituresSimulation());
 

@@ -134,6 +134,11 @@ TEST_F(PositionDate, ExerciceNJusquALaDateDeRevision) {
   EXPECT_EQ(position.ChercherMillesime(Jour("01/08/2024")), 1);
   EXPECT_EQ(Txt(position.DateMillesime(1)), "01/07/2024-30/06/2025");
   EXPECT_EQ(Txt(position.DateMillesime(0)), "01/01/2024-30/06/2024");
+  // No revision date: the revision works at the exercise end, and N+1 follows it.
+  Parametre("PAR_REV_DATE", Variant());
+  position.Rafraichir();
+  EXPECT_EQ(position.ChercherMillesime(Jour("15/03/2025")), 1);
+  EXPECT_EQ(Txt(position.DateMillesime(1)), "01/01/2025-31/12/2025");
   TPeriode p;
   PeriodeMillesimeDate(true, p, Jour("01/08/2024"));
   EXPECT_EQ(Txt(p), "01/01/2024-31/12/2024");
