@@ -27,9 +27,11 @@ void InstallerServicesValidation() {
   s.NomSauvegarde = [](const std::string& Nom, const std::string& CheminFichier) {
     return TSauve::ConstruireNomSauvegarde(Nom, CheminFichier);
   };
-  // Outside publication mode the web copy must hold the dossier's balances: the balance control, shown when it
-  // finds a difference, stops the validation then.
+  // The web copy in use, or client work on it not yet brought back, stops the validation (the guard shows why).
+  // Outside publication mode the web copy must also hold the dossier's balances: the balance control, shown when
+  // it finds a difference, stops the validation then.
   s.ControlerCopieWeb = [] {
+    if (!ControlerValidationDossierWeb()) return false;
     if (ModePublicationIVolte() != 0) return true;
     return ControlerIntegrationWeb(TControleRecupWeb::ObtenirDerniereEcritureWeb(), false);
   };

@@ -1,6 +1,6 @@
-// The validation's check of a connected web copy, as the program installs it: outside publication mode the
-// balance control runs, shows its window on a difference and stops the validation; in a publication mode
-// nothing is compared.
+// The validation's check of a connected web copy, as the program installs it: client work left on the copy
+// stops the validation; outside publication mode the balance control runs, shows its window on a difference
+// and stops the validation; in a publication mode nothing is compared.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,6 +67,26 @@ TEST_F(ValidationCopieWeb, LeControleDesSoldesArreteLaValidation) {
   Parametre("PAR_MODE_PUBLICATION_IVOLTE", 0);
   EXPECT_TRUE(controle());
   EXPECT_EQ(Fenetres, 1);
+}
+
+TEST_F(ValidationCopieWeb, LeTravailClientNonRecupereArreteLaValidation) {
+  Compta().SetParIVolta(true);
+  const auto controle = ServicesValidationEnCours().ControlerCopieWeb;
+  ASSERT_TRUE(controle);
+  // A lettering made on the web and not yet brought back, in a publication mode as outside it: refused with the
+  // guard's message, before any balance is compared.
+  ConnexionBrute("d_d1")->Executer("INSERT INTO SYNCHRO_ENREG (SE_FONC_CODE) VALUES ('CLET')");
+  for (int mode : {3, 0}) {
+    Parametre("PAR_MODE_PUBLICATION_IVOLTE", mode);
+    Messages.clear();
+    EXPECT_FALSE(controle()) << mode;
+    ASSERT_FALSE(Messages.empty()) << mode;
+    EXPECT_EQ(Messages.back(), "Opération impossible !\r\nToutes les écritures/opérations client n'ont pas été récupérées.");
+  }
+  EXPECT_EQ(Fenetres, 0);
+  ConnexionBrute("d_d1")->Executer("DELETE FROM SYNCHRO_ENREG");
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", 3);
+  EXPECT_TRUE(controle());
 }
 
 TEST_F(ValidationCopieWeb, UnEcartNeValidePasLesEcritures) {
