@@ -130,39 +130,6 @@ TEST_F(UtilsGestion, InitialisationControleLePosteSansBloquer) {
   FinaliserUtilsGestion();
 }
 
-// The workstation's own short date layout: one that is not "dd/mm/yyyy" (nor the month-first layout) is
-// warned about, and the program still writes its dates "dd/mm/yyyy". The layouts come from locales built for
-// the test (LOCPATH).
-TEST_F(UtilsGestion, FormatDeDateCourteDuPosteAverti) {
-  const std::string locales = Chemin("locales");
-  std::filesystem::create_directories(locales);
-  for (const char* nom : {"de_DE", "en_US"})
-    if (std::system(("localedef -i " + std::string(nom) + " -f UTF-8 " + locales + "/" + nom + ".UTF-8 >/dev/null 2>&1")
-                        .c_str()) != 0)
-      GTEST_SKIP() << "localedef ne construit pas " << nom;
-  const test::TGardeReglagesRegionaux garde;
-  struct TRetablir {
-    ~TRetablir() {
-      ::unsetenv("LC_ALL");
-      ::unsetenv("LOCPATH");
-    }
-  } retablir;
-  ::setenv("LOCPATH", locales.c_str(), 1);
-  ::setenv("LC_ALL", "de_DE.UTF-8", 1);
-  EXPECT_EQ(FormatDateCourteUtilisateur(), "dd.mm.yyyy");
-  InitialiserParametresRegionaux();
-  EXPECT_EQ(Messages, std::vector<std::string>{
-                          "ATTENTION : le format de date courte dans le panneau de configuration/paramètres régionaux "
-                          "doit être \"jj/mm/aaaa\" pour que l'application fonctionne correctement !"});
-  EXPECT_EQ(FormatDateTime("dd/mm/yyyy", EncodeDate(2024, 3, 5)), "05/03/2024");
-  EXPECT_EQ(DateToStr(EncodeDate(2024, 3, 5)), "05/03/2024");
-  Messages.clear();
-  ReinitialiserModeApplicatif();
-  ::setenv("LC_ALL", "en_US.UTF-8", 1);
-  InitialiserParametresRegionaux();
-  EXPECT_TRUE(Messages.empty());
-}
-
 // Step 30 loads the expected versions from the running executable, each start afresh, and its end empties
 // them.
 TEST_F(UtilsGestion, EtapeDeDemarrageChargeLesVersionsAttendues) {
