@@ -249,9 +249,15 @@ void InterpreterParametreConnexion() {
     return;
   }
   const std::string valeur = KELParametre::Lire("-CONNEXION", '=');
-  const TKELChaineCnxAES128 cnx = KELParametre::Existe("-KELID")
-                                      ? liaison->DecrypterChaineConnexion(valeur, KELParametre::Lire("-KELID", '='))
-                                      : liaison->DecrypterChaineConnexionSansCle(valeur);
+  TKELChaineCnxAES128 cnx;
+  try {
+    cnx = KELParametre::Existe("-KELID") ? liaison->DecrypterChaineConnexion(valeur, KELParametre::Lire("-KELID", '='))
+                                         : liaison->DecrypterChaineConnexionSansCle(valeur);
+  } catch (const std::exception& e) {
+    // A link that raises reports its error as one that answers empty: the program starts without the parameter.
+    Avertir(MessageException(e));
+    return;
+  }
   // A text the component could not decipher comes back empty.
   if (cnx.Login.empty() && cnx.MotDePasse.empty() && cnx.Serveur.empty() && cnx.BDD.empty() &&
       cnx.CodeDossier.empty()) {
@@ -267,8 +273,16 @@ void InterpreterParametreConnexion() {
   if (!cnx.BDD.empty()) KELParametre::AjouterOuRemplacer("/BASE=", cnx.BDD);
 
   std::unique_ptr<TIConnexion> connexion = CreerDialogueQuibClient<TIConnexion>(false);
-  if (!connexion || !connexion->Connecter(cnx.Login, cnx.MotDePasse, cnx.Serveur, cnx.BDD)) return;
-  const TypeIDossier dossier = connexion->GetDossier(cnx.CodeDossier);
+  if (!connexion) return;
+  // A connection that raises is a refused one: the parameters above stay, no dossier nor firm is added.
+  TypeIDossier dossier;
+  try {
+    if (!connexion->Connecter(cnx.Login, cnx.MotDePasse, cnx.Serveur, cnx.BDD)) return;
+    dossier = connexion->GetDossier(cnx.CodeDossier);
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("InterpreterParametreConnexion", MessageException(e));
+    return;
+  }
   if (dossier.Code.empty()) {
     if (!cnx.CodeDossier.empty()) KELParametre::AjouterOuRemplacer("/DOSSIER=", cnx.CodeDossier);
     return;

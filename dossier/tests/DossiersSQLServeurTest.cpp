@@ -9,6 +9,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELGestionBdd.h"
+#include "data/engines/TKELMoteurMySQL.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DossiersSQL.h"
 #include "dossier/OuvertureDossier.h"
@@ -17,6 +18,7 @@
 #include "dossier/tests/DossiersSQLTest.h"
 #include "dossier/tests/InstallationMariaDBTest.h"
 #include "platformlink/composant/KELQuibClientCOM.h"
+#include "ui/AffichageListeErreurs.h"
 #include "ui/BarresProgression.h"
 
 namespace kel {
@@ -50,6 +52,29 @@ TEST_P(DossiersSQL, SauvegardePuisRestaurationSurLeServeur) {
   EXPECT_NO_THROW(restauration.Traiter()) << restauration.MessageErreur;
   EXPECT_EQ(barres.Intitule(0), "Bases de données");
   EXPECT_EQ(LignesRequete("SELECT JNL_LIB FROM JOURNAL WHERE JNL_CODE = 'BQ'"), std::vector<std::string>{"Banque principale"});
+}
+
+// A row the Jet copy refuses does not stop the backup: it is shown under the backup's caption and written to
+// "ErreursSauvegarde.rpt" in the dossier's folder; the other rows are copied.
+TEST_P(DossiersSQL, SauvegardeAvecAnomaliesEcritLeRapport) {
+  auto* serveur = dynamic_cast<TKELMoteurMySQL*>(KELBdd::ObtenirBase("DB_D_COMPTA").Moteur());
+  ASSERT_NE(serveur, nullptr);
+  serveur->EnvoyerRequeteSansAdaptation("ALTER TABLE JOURNAL DROP PRIMARY KEY");
+  for (const char* lib : {"Banque un", "Banque deux"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE, JNL_NATURE) "
+                                                   "VALUES ('BQ', '") + lib + "', 'T', 3)");
+  std::vector<std::string> montrees;
+  DefinirAffichageListeErreurs([&](const std::string& Titre, const TListeErreurs& Liste) {
+    montrees.push_back(Titre + " (" + std::to_string(Liste.Nombre()) + ")");
+  });
+  const std::string repertoire = ParametrageCommun().RepCompta + "/" + NomRepertoireDossier("1", "D1");
+  const bool fait = SauvegarderRestaurerDonneesSQL("D1", 0, TStringList{"D_COMPTA"}, "");
+  DefinirAffichageListeErreurs(nullptr);
+  EXPECT_TRUE(fait);
+  EXPECT_EQ(montrees, std::vector<std::string>{"Anomalies rencontrées lors de la sauvegarde (1)"});
+  const std::string rapport = LireFichier(repertoire + "/ErreursSauvegarde.rpt");
+  EXPECT_EQ(rapport.rfind("JOURNAL - ", 0), 0u) << rapport;
+  EXPECT_TRUE(rapport.ends_with("\r\n")) << rapport;
 }
 
 // The component's maintenance connection of the installation, whose schema creation answers as told.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dossier/LancementProgrammes.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -23,6 +24,7 @@
 #include "foundation/KELSysteme.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
 #include "ui/KELShell.h"
 
 namespace kel {
@@ -57,6 +59,47 @@ TEST_F(LancementProgrammes, MotDePasseSelonLeReglageUtilisateur) {
 
 // Without its row the collaborator travels without connection text.
 TEST_F(LancementProgrammes, SansCollaborateurPasDeTexteDeConnexion) { EXPECT_EQ(ParametreConnexionLancement("D1"), ""); }
+
+// The connection text names the server and base of the command line, else those of the client component, and
+// travels then with the "/PASSCRYPTE=" password; without either, with the collaborator's stored password.
+TEST_F(LancementProgrammes, TexteDeConnexionSelonServeurEtBase) {
+  struct TERPDouble : KELQuibClientCOM::KELERP {
+    std::string CrypterChaineConnexion(const std::string& L, const std::string& M, const std::string& S,
+                                       const std::string& B, const std::string& D) override {
+      return L + "," + M + "," + S + "," + B + "," + D;
+    }
+  };
+  test::TComposantQuibTest quib;
+  quib.Fabrique->ERP = [] { return std::make_shared<TERPDouble>(); };
+  struct TRetablir {
+    ~TRetablir() {
+      KELParametre::ToutSupprimer();
+      ParametrageCommun().QuibClientSQLServeur.clear();
+      ParametrageCommun().QuibClientSQLBase.clear();
+    }
+  } retablir;
+  const auto brouille = [](const char* Clair) { return BrouillerMotDePasse(Clair, CleMotDePasseCollaborateur, false); };
+  Sql("INSERT INTO COLLABORATEUR (COL_CODE, COL_MDP) VALUES ('" + CodeCollaborateur() + "', '" + brouille("stocke") + "')",
+      "DB_C_COMMUN");
+  const auto lancer = [](std::vector<const char*> Arguments) {
+    Arguments.insert(Arguments.begin(), "programme");
+    KELParametre::Construire(static_cast<int>(Arguments.size()), Arguments.data());
+  };
+  const std::string col = "-CONNEXION=" + CodeCollaborateur() + ",";
+  lancer({"/SERVER=srv1", "/BASE=base1"});
+  EXPECT_EQ(ParametreConnexionLancement("D1"), col + ",srv1,base1,D1");
+  const std::string passe = "/PASSCRYPTE=" + brouille("passe");
+  lancer({passe.c_str()});
+  ParametrageCommun().QuibClientSQLServeur = "srv2";
+  ParametrageCommun().QuibClientSQLBase = "base2";
+  EXPECT_EQ(ParametreConnexionLancement("D2"), col + "passe,srv2,base2,D2");
+  lancer({"/SERVER=srv1", passe.c_str()});  // the base missing: the component's pair, both together
+  EXPECT_EQ(ParametreConnexionLancement("D2"), col + "passe,srv2,base2,D2");
+  ParametrageCommun().QuibClientSQLBase.clear();
+  EXPECT_EQ(ParametreConnexionLancement("D2"), col + "passe,srv1,,D2");
+  lancer({});
+  EXPECT_EQ(ParametreConnexionLancement("D3"), col + "stocke,,,D3");
+}
 
 TEST_F(LancementProgrammes, ExecuteurSurSonFichierDInstructions) {
   ParametrageCommun().RepProgramme = Chemin("prog");

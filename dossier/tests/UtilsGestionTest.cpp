@@ -51,6 +51,7 @@ TEST(EGestion, MessageSansBlancsAutour) {
 #include "foundation/KELCryptage.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/log/U_KELException.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "ui/TQRTexteGestion.h"
 
@@ -208,6 +209,8 @@ TEST(LireImprimantesPrintcap, PremierNomDeChaqueEntree) {
 struct TComposantTest {
   bool DechiffrementReussi = true;
   bool ConnexionReussie = true;
+  bool ConnexionLeve = false;
+  bool DechiffrementLeve = false;
   std::string CleRecue;
   std::map<std::string, std::shared_ptr<KELQuibClientCOM::Dossier>> Dossiers;
   KELQuibClientCOM::KELEnvironnement Environnement;
@@ -222,6 +225,7 @@ public:
     return DecrypterChaineConnexionSansCle(Valeur);
   }
   std::shared_ptr<KELQuibClientCOM::KELChaineCnx> DecrypterChaineConnexionSansCle(const std::string& Valeur) override {
+    if (C.DechiffrementLeve) throw EKELException("DecrypterChaineConnexionSansCle", "Chaîne illisible");
     if (!C.DechiffrementReussi) return nullptr;
     TStringList v;
     std::string reste = Valeur + ";";
@@ -238,6 +242,7 @@ class TConnexionTest : public KELQuibClientCOM::KELConnexion {
 public:
   explicit TConnexionTest(TComposantTest& c) : C(c) {}
   bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    if (C.ConnexionLeve) throw EKELException("Connect", "Serveur injoignable");
     return C.ConnexionReussie;
   }
   std::shared_ptr<KELQuibClientCOM::Dossier> getDossier(const std::string& Code) override {
@@ -305,6 +310,23 @@ TEST_F(ParametreConnexion, EchecsDuComposant) {
   InterpreterParametreConnexion();
   EXPECT_EQ(P("/UTIL="), "jdupont");
   EXPECT_EQ(P("/DOSSIER="), "<absent>");
+
+  // A connection that raises is refused the same way, and start-up goes on.
+  Composant.ConnexionLeve = true;
+  Lancer({"-CONNEXION=jdupont;;srv;;D42"});
+  EXPECT_NO_THROW(InterpreterParametreConnexion());
+  EXPECT_EQ(P("/SERVER="), "srv");
+  EXPECT_EQ(P("/DOSSIER="), "<absent>");
+
+  // A link that raises: its message, nothing changed.
+  Composant.DechiffrementLeve = true;
+  Lancer({"-CONNEXION=xxx"});
+  EXPECT_NO_THROW(InterpreterParametreConnexion());
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_NE(Messages[0].find("Chaîne illisible"), std::string::npos) << Messages[0];
+  EXPECT_EQ(KELParametre::ObtenirChaineComplete(), " -CONNEXION=xxx");
+  Messages.clear();
+  Composant.DechiffrementLeve = false;
 
   // The link cannot decipher: its complete message, nothing changed.
   Composant.DechiffrementReussi = false;
