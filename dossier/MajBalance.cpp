@@ -161,6 +161,32 @@ bool TMajBalance::DossierWebConnecte(bool IgnorerPublication) const {
   return FAlias == "DB_D_COMPTA" && kel::DossierWebConnecte(IgnorerPublication);
 }
 
+// ---- Simulated entries -------------------------------------------------------------------------------------
+
+bool TMajBalance::ExisteSimulations() const {
+  return KELBdd::CompterNbEnregRequete(FAlias, "SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF LIKE \"SIMU_*\"") > 0;
+}
+
+bool TMajBalance::ParInitEcrSimu() const {
+  if (FLiens.ParInitEcrSimu) return FLiens.ParInitEcrSimu();
+  // The flag lives in the dossier's table PARAMETRE, where the revision reads it; a database without the
+  // column keeps none (nothing to set either).
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(FAlias, "SELECT * FROM PARAMETRE");
+  requete->First();
+  const TField* champ = requete->FindField("PAR_INIT_ECR_SIMU");
+  if (champ == nullptr) return true;
+  if (requete->Eof() || champ->IsNull()) return false;
+  // A text ("T" / "F") on the dossier's file, a number on a server.
+  if (champ->DataType() == ftBoolean) return champ->AsBoolean();
+  const std::string v = UpperCase(Trim(champ->AsString()));
+  return v == "T" || v == "TRUE" || v == "VRAI" || v == "O" || v == "1" || v == "-1";
+}
+
+void TMajBalance::ActiverParInitEcrSimu() {
+  if (FLiens.ActiverParInitEcrSimu) return FLiens.ActiverParInitEcrSimu();
+  KELBdd::ExecuterSQL(FAlias, "UPDATE PARAMETRE SET PAR_INIT_ECR_SIMU = \"T\"");
+}
+
 // ---- Cycles ------------------------------------------------------------------------------------------------
 
 std::string TMajBalance::TrouverCycle(const std::string& CptCode) const {
@@ -315,9 +341,7 @@ void TMajBalance::MAJBalanceMouvements(const std::vector<TMouvementBalance>& Mou
       affectations.push_back(std::string(champ) + " = " + KELValSQL::Monnaie(Montant(ligne, champ) + somme));
     if (simu && !simuVu) {
       simuVu = true;
-      if (FLiens.ParInitEcrSimu && FLiens.ActiverParInitEcrSimu && !FLiens.ParInitEcrSimu() &&
-          KELBdd::CompterNbEnregRequete(FAlias, "SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF LIKE \"SIMU_*\"") > 0)
-        FLiens.ActiverParInitEcrSimu();
+      if (ExisteSimulations() && !ParInitEcrSimu()) ActiverParInitEcrSimu();
     }
     if (!affectations.empty()) {
       std::string set;
@@ -499,10 +523,9 @@ void TMajBalance::CreerBalanceSurTraitement(TAttente& Attente) {
       KELBdd::ExecuterSQL(FAlias, "DELETE * FROM BALANCE WHERE (CPT_CATEG = \" \")", true);
     }
 
-    if (FLiens.ParInitEcrSimu && FLiens.ActiverParInitEcrSimu && !FLiens.ParInitEcrSimu() &&
-        KELBdd::CompterNbEnregRequete(FAlias, "SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF LIKE \"SIMU_*\"") > 0 &&
-        std::any_of(derevises.begin(), derevises.end(), [](const auto& e) { return e.second[0]; }))
-      FLiens.ActiverParInitEcrSimu();
+    if (std::any_of(derevises.begin(), derevises.end(), [](const auto& e) { return e.second[0]; }) &&
+        ExisteSimulations() && !ParInitEcrSimu())
+      ActiverParInitEcrSimu();
     KELBdd::ExecuterSQL(FAlias, "DELETE * FROM COMPTE_DEREVISE");
 
     {

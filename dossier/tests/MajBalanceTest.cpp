@@ -388,6 +388,33 @@ TEST_F(Balance, LaReconstructionLaisseLesSimulationsHorsDeN) {
   EXPECT_EQ(Montants("606100").V[2], C(3));
 }
 
+// With the revision date after N, a movement dated inside N, or a rebuild that clears marks of N, makes the
+// simulated entries of N+1 out of date: the revision reads PAR_INIT_ECR_SIMU to offer to make them again.
+TEST_F(Balance, UneEcritureDeNApresLaRevisionRendLesSimulationsPerimees) {
+  const auto simu = [] { return Lignes("DB_D_COMPTA", "SELECT PAR_INIT_ECR_SIMU FROM PARAMETRE").at(0); };
+  Compte("606000");
+  SQL("INSERT INTO PARAMETRE (PAR_INIT_ECR_SIMU) VALUES (\"F\")");
+  Dates.DateRevision = Fin + 60;
+  TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
+  TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+  // No simulated entry: nothing to make again.
+  maj.MAJBalance("606000", C(10), Currency(), EncodeDate(2025, 6, 1), false, false, false, false);
+  EXPECT_EQ(simu(), "F");
+  Ligne("606000", Fin + 1, C(5), Currency(), "SIMU_REP");
+  maj.MAJBalance("606000", C(10), Currency(), Fin + 1, false, false, false, false);
+  EXPECT_EQ(simu(), "F");
+  maj.MAJBalance("606000", C(10), Currency(), EncodeDate(2025, 6, 1), false, false, false, false);
+  EXPECT_EQ(simu(), "T");
+
+  SQL("UPDATE PARAMETRE SET PAR_INIT_ECR_SIMU = \"F\"");
+  SQL("INSERT INTO COMPTE_DEREVISE (CPT_CODE, CD_N, CD_NP1) VALUES (\"606000\", FALSE, TRUE)");
+  maj.CreerBalance();
+  EXPECT_EQ(simu(), "F");
+  SQL("INSERT INTO COMPTE_DEREVISE (CPT_CODE, CD_N, CD_NP1) VALUES (\"606000\", TRUE, FALSE)");
+  maj.CreerBalance();
+  EXPECT_EQ(simu(), "T");
+}
+
 TEST_F(Balance, UnCompteDeLHistoriqueSeulEstActiveEtSesVisasEffaces) {
   Compte("401000");
   Compte("512000", "O");
