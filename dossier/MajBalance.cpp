@@ -546,6 +546,10 @@ void TMajBalance::CreerBalanceSurTraitement(TAttente& Attente) {
     Attente.SetValeurMax(0);
     Attente.SetTexte("Classement par cycle...");
     MAJCycleBalance();
+    // The accounts just marked active, as the accounting module's table shows them.
+    if (FAlias == "DB_D_COMPTA")
+      if (TKELTable* comptes = DataModuleBDDCompta().TableCOMPTE(); comptes != nullptr && comptes->Active())
+        KELBdd::RafraichirTables({comptes});
     CreerBalanceMySQL();
     FRafraichirTableauAccueil = true;
     InvaliderResultat();
