@@ -124,6 +124,12 @@ void TMajBalance::InvaliderResultat() {
   if (FAlias == "DB_D_COMPTA") DataModuleBDDCompta().ResultatAJour = false;
 }
 
+void TMajBalance::SignalerTableauAccueil() {
+  FRafraichirTableauAccueil = true;
+  // The home dashboard reads the accounting module's flag (the dossier's own balance, on the main thread).
+  if (FAlias == "DB_D_COMPTA") DataModuleBDDCompta().RafraichirTableauAccueil = true;
+}
+
 TMajBalance::~TMajBalance() {
   try {
     LibererSemaphoreTenu();
@@ -348,7 +354,7 @@ void TMajBalance::MAJBalanceMouvements(const std::vector<TMouvementBalance>& Mou
       for (const std::string& a : affectations) set += (set.empty() ? "" : ", ") + a;
       KELBdd::ExecuterSQL(FAlias, "UPDATE BALANCE SET " + set + " WHERE CPT_CODE = " + cle);
     }
-    FRafraichirTableauAccueil = true;
+    SignalerTableauAccueil();
     categories.emplace_back(Trim(Texte(ligne, "CPT_CATEG")), cycle);
   }
   tenu.Liberer();
@@ -551,7 +557,7 @@ void TMajBalance::CreerBalanceSurTraitement(TAttente& Attente) {
       if (TKELTable* comptes = DataModuleBDDCompta().TableCOMPTE(); comptes != nullptr && comptes->Active())
         KELBdd::RafraichirTables({comptes});
     CreerBalanceMySQL();
-    FRafraichirTableauAccueil = true;
+    SignalerTableauAccueil();
     InvaliderResultat();
   } catch (const std::exception& e) {
     throw EGestion(Format("Erreur lors de la création de la balance !\r\n\r\n(%s)", e.what()));

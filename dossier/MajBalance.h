@@ -179,6 +179,8 @@ private:
   void ActiverParInitEcrSimu();
   // The exercise result is to be read again (here and in the accounting module).
   void InvaliderResultat();
+  // The home dashboard's figures are to be read again (here and in the accounting module).
+  void SignalerTableauAccueil();
   void RecadrerCompteActiveDesactiveSurTraitement();
   TKELSemaphoreCompta& Semaphores() const;
   TDatesBalance Dates() const;

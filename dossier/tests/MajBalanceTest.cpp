@@ -166,6 +166,7 @@ TEST_F(Balance, UnMouvementNulCreeLaLigneAvecSaCategorieEtSonCycle) {
   Racine("607", "J");
   TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
   TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+  DataModuleBDDCompta().RafraichirTableauAccueil = false;
   for (const char* code : {"6071", "6110", "8000", "C0001"})
     maj.MAJBalance(code, Currency(), Currency(), Debut, false, false, false, false);
   EXPECT_EQ(Lignes("DB_D_COMPTA",
@@ -173,6 +174,8 @@ TEST_F(Balance, UnMouvementNulCreeLaLigneAvecSaCategorieEtSonCycle) {
             (std::vector<std::string>{"6071|G|J|N|N", "6110|G|H|N|N", "8000|G|K|N|N", "C0001|C|K|N|N"}));
   EXPECT_EQ(Montants("6071"), TMontants());
   EXPECT_TRUE(maj.RafraichirTableauAccueil());
+  // The home dashboard reads the accounting module's flag.
+  EXPECT_TRUE(DataModuleBDDCompta().RafraichirTableauAccueil);
 
   // Activating a missing account is refused before anything is written.
   try {
@@ -185,6 +188,9 @@ TEST_F(Balance, UnMouvementNulCreeLaLigneAvecSaCategorieEtSonCycle) {
   Compte("512000");
   maj.MAJBalance("512000", C(1), Currency(), Debut, false, false, true, false);
   EXPECT_EQ(Valeur("COMPTE", "512000", "CPT_ACT"), "O");
+  DataModuleBDDCompta().RafraichirTableauAccueil = false;
+  maj.CreerBalance();
+  EXPECT_TRUE(DataModuleBDDCompta().RafraichirTableauAccueil);
 }
 
 TEST_F(Balance, UnMouvementSurUnCompteReviseEffaceSesVisas) {
