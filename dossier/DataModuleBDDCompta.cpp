@@ -546,7 +546,8 @@ bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script
                     Joindre(Joindre(ParametrageCommun().RepCompta, NomRepertoireDossier(cabinet, DosCode)),
                             DosCode + "-RapportMigration.log"),
                     fs::copy_options::overwrite_existing, ec);
-      fs::remove(rapport, ec);
+      // A report that could not be copied stays where it is, for the next opening.
+      if (!ec) fs::remove(rapport, ec);
     }
 
     if (provisoire) {

@@ -19,6 +19,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DossiersSQL.h"
 #include "dossier/MajBalance.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
@@ -333,6 +334,26 @@ TEST_P(TOuvertureDossierJet, DatesAnterieuresDesParametres) {
   EXPECT_EQ(rev.Annee, 2023);
   EXPECT_EQ(compta.LNMoins(2).Annee, 0);
   EXPECT_THROW(compta.LNMoins(10), ERangeError);
+}
+
+// The migration report left in the temporary folder goes beside the dossier; one that cannot be copied there
+// stays where it is.
+TEST_P(TOuvertureDossierJet, LeRapportDeMigrationRejointLeDossier) {
+  const std::string rapport = CheminRapportCreationSQL("D1");
+  const std::string copie = Fichier("D1-RapportMigration.log");
+  fs::create_directories(fs::path(rapport).parent_path());
+  fs::create_directories(copie);  // a folder in the way
+  { std::ofstream(rapport) << "migration"; }
+  Ouvrir();
+  EXPECT_TRUE(fs::exists(rapport));
+  FermerDossierGeneral(ToutesApplis, false);
+  fs::remove(copie);
+  OuvrirDossierGeneral("D1", ToutesApplis, false, false, true, true, true);
+  EXPECT_FALSE(fs::exists(rapport));
+  std::ifstream lu(copie);
+  std::string texte;
+  std::getline(lu, texte);
+  EXPECT_EQ(texte, "migration");
 }
 
 // A rebuild of the balance the dossier asks for (PAR_RECALCULER_BALANCE "O") that fails is a failed opening:
