@@ -177,6 +177,7 @@ bool TMajBalance::ParInitEcrSimu() const {
   if (FLiens.ParInitEcrSimu) return FLiens.ParInitEcrSimu();
   // The flag lives in the dossier's table PARAMETRE, where the revision reads it; a database without the
   // column keeps none (nothing to set either).
+  if (!KELBdd::ExisteTable(FAlias, "PARAMETRE")) return true;
   std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(FAlias, "SELECT * FROM PARAMETRE");
   requete->First();
   const TField* champ = requete->FindField("PAR_INIT_ECR_SIMU");
