@@ -28,6 +28,7 @@
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "ui/AffichageListeErreurs.h"
 #include "ui/TAttente.h"
 
 namespace kel {
@@ -830,8 +831,10 @@ void TCreationTableBalArc::CreerTableTemporaire() {
     if (services.AfficherErreurs) {
       services.AfficherErreurs(TitreErreursBalArc, erreurs);
     } else {
-      for (const std::string& ligne : erreurs)
-        KelMessageDlg::Afficher(std::string(TitreErreursBalArc) + " : " + ligne, mtWarning, mbOKSeul);
+      // The program's error-list window; without one (a batch run) a message, which the report receives.
+      TListeErreurs liste;
+      for (const std::string& ligne : erreurs) liste.Ajouter(ligne);
+      AfficherListeErreurs(TitreErreursBalArc, liste);
     }
   }
   KELBdd::ExecuterSQL(*temp,

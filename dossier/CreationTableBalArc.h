@@ -44,8 +44,8 @@ struct TServicesBalancePeriodes {
   std::function<std::string(const std::string& Code, int32_t Langue)> LibelleCompteCumul;
   // The revision cycle of an account; default: the accounting data module's TrouverCycle.
   std::function<std::string(const std::string& Code)> TrouverCycle;
-  // Shows the failed rows of a temporary table under the title; default: each line is a warning message
-  // (a report line in a batch run).
+  // Shows the failed rows of a temporary table under the title; default: the program's error-list window
+  // (AfficherListeErreurs: one message, report lines in a batch run, without one).
   std::function<void(const std::string& Titre, const TStringList& Lignes)> AfficherErreurs;
 };
 void DefinirServicesBalancePeriodes(TServicesBalancePeriodes Services);

@@ -85,6 +85,12 @@ int32_t CompterBalanceSansRevision() {
   return requete->IsEmpty() ? 0 : requete->FieldByName("NB").AsInteger();
 }
 
+void ErreurOuvertureDossier(const std::exception& e) {
+  KelMessageDlg::Afficher("Une erreur est survenue lors de l'ouverture du dossier : \r\n" + NomClasseException(e) +
+                              " : " + MessageException(e),
+                          mtError, mbOKSeul);
+}
+
 // The default of partial lettering removal: the partially lettered lines lose their lettering.
 void SupprimerLettragesPartielsLocaux() {
   KELBdd::ExecuterSQL(AliasDossier,
@@ -540,7 +546,8 @@ bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script
                     Joindre(Joindre(ParametrageCommun().RepCompta, NomRepertoireDossier(cabinet, DosCode)),
                             DosCode + "-RapportMigration.log"),
                     fs::copy_options::overwrite_existing, ec);
-      fs::remove(rapport, ec);
+      // A report that could not be copied stays where it is, for the next opening.
+      if (!ec) fs::remove(rapport, ec);
     }
 
     if (provisoire) {
@@ -582,23 +589,32 @@ bool TDataModuleBDDCompta::OuvrirDossier(const std::string& DosCode, bool Script
   } catch (const std::exception& e) {
     provisoire = provisoire && D->DatabaseD_COMPTA.Connected();
     resultat = false;
-    KelMessageDlg::Afficher("Une erreur est survenue lors de l'ouverture du dossier : \r\n" + NomClasseException(e) +
-                                " : " + MessageException(e),
-                            mtError, mbOKSeul);
+    ErreurOuvertureDossier(e);
   }
   if (!provisoire && LeverErreurSiPasOuvert) throw EGestion("Impossible d'ouvrir le dossier !");
   if (resultat) {
-    TKELTable& parametre = *D->PARAMETRE;
-    if (const TField* champ = parametre.FindField("PAR_RECALCULER_BALANCE");
-        champ != nullptr && !champ->AsString().empty() && champ->AsString() == "O") {
-      CreerBalance();
-      KELBdd::EditerEnreg(parametre);
-      parametre.FieldByName("PAR_RECALCULER_BALANCE").SetAsString("N");
-      KELBdd::ValiderOuAnnulerEnreg(parametre);
+    // A rebuild asked by the dossier that fails is a failed opening too: the caller closes the dossier.
+    try {
+      // The column is not in every file (the dataset knows only the declared ones): read on the file itself.
+      const std::string table = D->PARAMETRE->TableName();
+      std::unique_ptr<TKELQuery> parametres = KELBdd::CreerRequete(AliasDossier, "SELECT * FROM " + table);
+      parametres->First();
+      const TField* champ = parametres->FindField("PAR_RECALCULER_BALANCE");
+      const bool recalculer = champ != nullptr && !parametres->Eof() && champ->AsString() == "O";
+      parametres.reset();
+      if (recalculer) {
+        CreerBalance();
+        KELBdd::ExecuterSQL(AliasDossier, "UPDATE " + table + " SET PAR_RECALCULER_BALANCE = \"N\"");
+      }
+      // An update cut short (a run killed, a full disk) leaves entries or a balance that no longer agree; the
+      // control run when a module is left repairs them, once this flag says the dossier opened so.
+      DesequilibreBalanceOuverture = KELControleBalanceGL::ControlerSoldeBalanceEtGL(AliasDossier) != trbgOK;
+    } catch (const EFinProcessus&) {
+      throw;
+    } catch (const std::exception& e) {
+      resultat = false;
+      ErreurOuvertureDossier(e);
     }
-    // An update cut short (a run killed, a full disk) leaves entries or a balance that no longer agree; the
-    // control run when a module is left repairs them, once this flag says the dossier opened so.
-    DesequilibreBalanceOuverture = KELControleBalanceGL::ControlerSoldeBalanceEtGL(AliasDossier) != trbgOK;
   }
   KELLog::Ecrire("TDataModuleBDDCompta.OuvrirDossier", "ParIVolta = " + KELValSQLJet::Instance().Booleen(FParIVolta));
   return resultat;

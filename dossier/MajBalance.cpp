@@ -124,6 +124,12 @@ void TMajBalance::InvaliderResultat() {
   if (FAlias == "DB_D_COMPTA") DataModuleBDDCompta().ResultatAJour = false;
 }
 
+void TMajBalance::SignalerTableauAccueil() {
+  FRafraichirTableauAccueil = true;
+  // The home dashboard reads the accounting module's flag (the dossier's own balance, on the main thread).
+  if (FAlias == "DB_D_COMPTA") DataModuleBDDCompta().RafraichirTableauAccueil = true;
+}
+
 TMajBalance::~TMajBalance() {
   try {
     LibererSemaphoreTenu();
@@ -159,6 +165,33 @@ TDatesBalance TMajBalance::Dates() const { return FLiens.Dates ? FLiens.Dates() 
 bool TMajBalance::DossierWebConnecte(bool IgnorerPublication) const {
   if (FLiens.DossierWebConnecte) return FLiens.DossierWebConnecte(IgnorerPublication);
   return FAlias == "DB_D_COMPTA" && kel::DossierWebConnecte(IgnorerPublication);
+}
+
+// ---- Simulated entries -------------------------------------------------------------------------------------
+
+bool TMajBalance::ExisteSimulations() const {
+  return KELBdd::CompterNbEnregRequete(FAlias, "SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF LIKE \"SIMU_*\"") > 0;
+}
+
+bool TMajBalance::ParInitEcrSimu() const {
+  if (FLiens.ParInitEcrSimu) return FLiens.ParInitEcrSimu();
+  // The flag lives in the dossier's table PARAMETRE, where the revision reads it; a database without the
+  // column keeps none (nothing to set either).
+  if (!KELBdd::ExisteTable(FAlias, "PARAMETRE")) return true;
+  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(FAlias, "SELECT * FROM PARAMETRE");
+  requete->First();
+  const TField* champ = requete->FindField("PAR_INIT_ECR_SIMU");
+  if (champ == nullptr) return true;
+  if (requete->Eof() || champ->IsNull()) return false;
+  // A text ("T" / "F") on the dossier's file, a number on a server.
+  if (champ->DataType() == ftBoolean) return champ->AsBoolean();
+  const std::string v = UpperCase(Trim(champ->AsString()));
+  return v == "T" || v == "TRUE" || v == "VRAI" || v == "O" || v == "1" || v == "-1";
+}
+
+void TMajBalance::ActiverParInitEcrSimu() {
+  if (FLiens.ActiverParInitEcrSimu) return FLiens.ActiverParInitEcrSimu();
+  KELBdd::ExecuterSQL(FAlias, "UPDATE PARAMETRE SET PAR_INIT_ECR_SIMU = \"T\"");
 }
 
 // ---- Cycles ------------------------------------------------------------------------------------------------
@@ -315,16 +348,14 @@ void TMajBalance::MAJBalanceMouvements(const std::vector<TMouvementBalance>& Mou
       affectations.push_back(std::string(champ) + " = " + KELValSQL::Monnaie(Montant(ligne, champ) + somme));
     if (simu && !simuVu) {
       simuVu = true;
-      if (FLiens.ParInitEcrSimu && FLiens.ActiverParInitEcrSimu && !FLiens.ParInitEcrSimu() &&
-          KELBdd::CompterNbEnregRequete(FAlias, "SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF LIKE \"SIMU_*\"") > 0)
-        FLiens.ActiverParInitEcrSimu();
+      if (ExisteSimulations() && !ParInitEcrSimu()) ActiverParInitEcrSimu();
     }
     if (!affectations.empty()) {
       std::string set;
       for (const std::string& a : affectations) set += (set.empty() ? "" : ", ") + a;
       KELBdd::ExecuterSQL(FAlias, "UPDATE BALANCE SET " + set + " WHERE CPT_CODE = " + cle);
     }
-    FRafraichirTableauAccueil = true;
+    SignalerTableauAccueil();
     categories.emplace_back(Trim(Texte(ligne, "CPT_CATEG")), cycle);
   }
   tenu.Liberer();
@@ -499,10 +530,9 @@ void TMajBalance::CreerBalanceSurTraitement(TAttente& Attente) {
       KELBdd::ExecuterSQL(FAlias, "DELETE * FROM BALANCE WHERE (CPT_CATEG = \" \")", true);
     }
 
-    if (FLiens.ParInitEcrSimu && FLiens.ActiverParInitEcrSimu && !FLiens.ParInitEcrSimu() &&
-        KELBdd::CompterNbEnregRequete(FAlias, "SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF LIKE \"SIMU_*\"") > 0 &&
-        std::any_of(derevises.begin(), derevises.end(), [](const auto& e) { return e.second[0]; }))
-      FLiens.ActiverParInitEcrSimu();
+    if (std::any_of(derevises.begin(), derevises.end(), [](const auto& e) { return e.second[0]; }) &&
+        ExisteSimulations() && !ParInitEcrSimu())
+      ActiverParInitEcrSimu();
     KELBdd::ExecuterSQL(FAlias, "DELETE * FROM COMPTE_DEREVISE");
 
     {
@@ -523,8 +553,12 @@ void TMajBalance::CreerBalanceSurTraitement(TAttente& Attente) {
     Attente.SetValeurMax(0);
     Attente.SetTexte("Classement par cycle...");
     MAJCycleBalance();
+    // The accounts just marked active, as the accounting module's table shows them.
+    if (FAlias == "DB_D_COMPTA")
+      if (TKELTable* comptes = DataModuleBDDCompta().TableCOMPTE(); comptes != nullptr && comptes->Active())
+        KELBdd::RafraichirTables({comptes});
     CreerBalanceMySQL();
-    FRafraichirTableauAccueil = true;
+    SignalerTableauAccueil();
     InvaliderResultat();
   } catch (const std::exception& e) {
     throw EGestion(Format("Erreur lors de la création de la balance !\r\n\r\n(%s)", e.what()));

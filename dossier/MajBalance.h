@@ -105,7 +105,8 @@ struct TLiensBalance {
   // DB_D_COMPTA the dossier's web copy (OuvrirBaseDossierWeb of CopieWebDossier.h, not connected, no structure
   // catch-up, no error box; a failure is signalled and no copy is made); none for another alias.
   std::function<void(TKELDataBase& Base)> OuvrirBaseWeb;
-  // PAR_INIT_ECR_SIMU of the dossier parameters (read and set); default: not kept.
+  // PAR_INIT_ECR_SIMU of the dossier parameters (read and set to true); default: the table PARAMETRE of this
+  // object's database (none kept when it lacks the column).
   std::function<bool()> ParInitEcrSimu;
   std::function<void()> ActiverParInitEcrSimu;
 };
@@ -172,8 +173,14 @@ public:
 
 private:
   void CreerBalanceSurTraitement(TAttente& Attente);
+  // The simulated entries of N+1 ("SIMU_*") are to be made again: PAR_INIT_ECR_SIMU (see TLiensBalance).
+  bool ExisteSimulations() const;
+  bool ParInitEcrSimu() const;
+  void ActiverParInitEcrSimu();
   // The exercise result is to be read again (here and in the accounting module).
   void InvaliderResultat();
+  // The home dashboard's figures are to be read again (here and in the accounting module).
+  void SignalerTableauAccueil();
   void RecadrerCompteActiveDesactiveSurTraitement();
   TKELSemaphoreCompta& Semaphores() const;
   TDatesBalance Dates() const;

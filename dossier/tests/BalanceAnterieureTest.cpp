@@ -221,5 +221,19 @@ TEST_F(BalanceDossier, LeJournalDeclareEtLaVersionDesCyclesApresReclassement) {
   EXPECT_EQ(DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_VER_CYCLE").AsInteger(), 7);
 }
 
+// The rebuild marks active the accounts it finds movements of; the module's accounts show it at once.
+TEST_F(BalanceDossier, LaReconstructionRafraichitLesComptesDuModule) {
+  Ouvrir();
+  TKELTable& comptes = *DataModuleBDDCompta().TableCOMPTE();
+  ASSERT_TRUE(comptes.Locate("CPT_CODE", {Variant("411000")}, 0));
+  EXPECT_NE(comptes.FieldByName("CPT_ACT").AsString(), "O");
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      "INSERT INTO HISTO_LIGNE_ECRITURE (HLE_CODE, HE_CODE, CPT_CODE, HLE_DEB_PIV) VALUES (1, 1, "
+                      "\"411000\", 50)");
+  TMajBalance("DB_D_COMPTA").CreerBalance();
+  ASSERT_TRUE(comptes.Locate("CPT_CODE", {Variant("411000")}, 0));
+  EXPECT_EQ(comptes.FieldByName("CPT_ACT").AsString(), "O");
+}
+
 }  // namespace
 }  // namespace kel

@@ -23,6 +23,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "ui/AffichageListeErreurs.h"
 
 namespace kel {
 namespace {
@@ -674,10 +675,22 @@ TEST_P(CreationBalArc, TableTemporaireEtLignesEnEchec) {
   EXPECT_EQ(LignesRequete("SELECT CPT_CODE, CYC_CODE FROM TMP_BALARC ORDER BY CPT_CODE", "DB_TEMP"),
             (V{"040C 401000|Z", "0F0001|Z", "120000|Z", "401000|Z", "516000|Z", "706000|Z"}));
 
-  // Without a window (a batch run) each failure is a message.
+  // By default the failures go together to the program's error-list window; without one (a batch run) to
+  // one message.
   DefinirServicesBalancePeriodes({services.LongueurCompte, {}, {}, services.TrouverCycle, {}});
+  titre.clear();
+  erreurs.clear();
+  DefinirAffichageListeErreurs([&](const std::string& Titre, const TListeErreurs& Liste) {
+    titre = Titre;
+    erreurs = Liste.Lignes();
+  });
   creation.Executer();
-  EXPECT_EQ(Messages, V{"Erreur lors de la création de la balance : Compte 512000 : cycle illisible"});
+  DefinirAffichageListeErreurs({});
+  EXPECT_EQ(titre, "Erreur lors de la création de la balance");
+  EXPECT_EQ(erreurs, (TStringList{"Compte 512000 : cycle illisible"}));
+  EXPECT_TRUE(Messages.empty());
+  creation.Executer();
+  EXPECT_EQ(Messages, V{"Erreur lors de la création de la balance\r\nCompte 512000 : cycle illisible"});
 }
 
 // The rebuild's periods (N, N+1, a revision date after N and the periods after it) read in one pass over the

@@ -166,6 +166,7 @@ TEST_F(Balance, UnMouvementNulCreeLaLigneAvecSaCategorieEtSonCycle) {
   Racine("607", "J");
   TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
   TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+  DataModuleBDDCompta().RafraichirTableauAccueil = false;
   for (const char* code : {"6071", "6110", "8000", "C0001"})
     maj.MAJBalance(code, Currency(), Currency(), Debut, false, false, false, false);
   EXPECT_EQ(Lignes("DB_D_COMPTA",
@@ -173,6 +174,8 @@ TEST_F(Balance, UnMouvementNulCreeLaLigneAvecSaCategorieEtSonCycle) {
             (std::vector<std::string>{"6071|G|J|N|N", "6110|G|H|N|N", "8000|G|K|N|N", "C0001|C|K|N|N"}));
   EXPECT_EQ(Montants("6071"), TMontants());
   EXPECT_TRUE(maj.RafraichirTableauAccueil());
+  // The home dashboard reads the accounting module's flag.
+  EXPECT_TRUE(DataModuleBDDCompta().RafraichirTableauAccueil);
 
   // Activating a missing account is refused before anything is written.
   try {
@@ -185,6 +188,9 @@ TEST_F(Balance, UnMouvementNulCreeLaLigneAvecSaCategorieEtSonCycle) {
   Compte("512000");
   maj.MAJBalance("512000", C(1), Currency(), Debut, false, false, true, false);
   EXPECT_EQ(Valeur("COMPTE", "512000", "CPT_ACT"), "O");
+  DataModuleBDDCompta().RafraichirTableauAccueil = false;
+  maj.CreerBalance();
+  EXPECT_TRUE(DataModuleBDDCompta().RafraichirTableauAccueil);
 }
 
 TEST_F(Balance, UnMouvementSurUnCompteReviseEffaceSesVisas) {
@@ -386,6 +392,33 @@ TEST_F(Balance, LaReconstructionLaisseLesSimulationsHorsDeN) {
   // The period following N takes every entry.
   EXPECT_EQ(Montants("606100").V[0], C(100));
   EXPECT_EQ(Montants("606100").V[2], C(3));
+}
+
+// With the revision date after N, a movement dated inside N, or a rebuild that clears marks of N, makes the
+// simulated entries of N+1 out of date: the revision reads PAR_INIT_ECR_SIMU to offer to make them again.
+TEST_F(Balance, UneEcritureDeNApresLaRevisionRendLesSimulationsPerimees) {
+  const auto simu = [] { return Lignes("DB_D_COMPTA", "SELECT PAR_INIT_ECR_SIMU FROM PARAMETRE").at(0); };
+  Compte("606000");
+  SQL("INSERT INTO PARAMETRE (PAR_INIT_ECR_SIMU) VALUES (\"F\")");
+  Dates.DateRevision = Fin + 60;
+  TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
+  TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+  // No simulated entry: nothing to make again.
+  maj.MAJBalance("606000", C(10), Currency(), EncodeDate(2025, 6, 1), false, false, false, false);
+  EXPECT_EQ(simu(), "F");
+  Ligne("606000", Fin + 1, C(5), Currency(), "SIMU_REP");
+  maj.MAJBalance("606000", C(10), Currency(), Fin + 1, false, false, false, false);
+  EXPECT_EQ(simu(), "F");
+  maj.MAJBalance("606000", C(10), Currency(), EncodeDate(2025, 6, 1), false, false, false, false);
+  EXPECT_EQ(simu(), "T");
+
+  SQL("UPDATE PARAMETRE SET PAR_INIT_ECR_SIMU = \"F\"");
+  SQL("INSERT INTO COMPTE_DEREVISE (CPT_CODE, CD_N, CD_NP1) VALUES (\"606000\", FALSE, TRUE)");
+  maj.CreerBalance();
+  EXPECT_EQ(simu(), "F");
+  SQL("INSERT INTO COMPTE_DEREVISE (CPT_CODE, CD_N, CD_NP1) VALUES (\"606000\", TRUE, FALSE)");
+  maj.CreerBalance();
+  EXPECT_EQ(simu(), "T");
 }
 
 TEST_F(Balance, UnCompteDeLHistoriqueSeulEstActiveEtSesVisasEffaces) {

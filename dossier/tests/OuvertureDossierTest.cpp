@@ -19,6 +19,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DossiersSQL.h"
 #include "dossier/MajBalance.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
@@ -380,6 +381,68 @@ TEST_P(TOuvertureDossierJet, DatesAnterieuresDesParametres) {
   EXPECT_EQ(rev.Annee, 2023);
   EXPECT_EQ(compta.LNMoins(2).Annee, 0);
   EXPECT_THROW(compta.LNMoins(10), ERangeError);
+}
+
+// The migration report left in the temporary folder goes beside the dossier; one that cannot be copied there
+// stays where it is.
+TEST_P(TOuvertureDossierJet, LeRapportDeMigrationRejointLeDossier) {
+  const std::string rapport = CheminRapportCreationSQL("D1");
+  const std::string copie = Fichier("D1-RapportMigration.log");
+  fs::create_directories(fs::path(rapport).parent_path());
+  fs::create_directories(copie);  // a folder in the way
+  { std::ofstream(rapport) << "migration"; }
+  Ouvrir();
+  EXPECT_TRUE(fs::exists(rapport));
+  FermerDossierGeneral(ToutesApplis, false);
+  fs::remove(copie);
+  OuvrirDossierGeneral("D1", ToutesApplis, false, false, true, true, true);
+  EXPECT_FALSE(fs::exists(rapport));
+  std::ifstream lu(copie);
+  std::string texte;
+  std::getline(lu, texte);
+  EXPECT_EQ(texte, "migration");
+}
+
+// A rebuild of the balance the dossier asks for (PAR_RECALCULER_BALANCE "O") that fails is a failed opening:
+// said in the error box, the dossier closed, and the caller told.
+TEST_P(TOuvertureDossierJet, UneReconstructionDemandeeQuiEchoueFermeLeDossier) {
+  fs::create_directories(Chemin("dossiers/1D1"));
+  fs::copy_file(Chemin("prog/Base/D_COMPTA.MDB"), Fichier("D_COMPTA.MDB"));
+  Executer(Fichier("D_COMPTA.MDB"),
+           "ALTER TABLE PARAMETRE_COMPTA ADD COLUMN PAR_RECALCULER_BALANCE VARCHAR(1);"
+           "INSERT INTO PARAMETRE_COMPTA (PAR_CODE, PAR_RECALCULER_BALANCE) VALUES (1, 'O');");
+  TServicesCompta services;
+  services.CreerBalance = [] { throw EGestion("Balance refusée"); };
+  DefinirServicesCompta(services);
+  DataModuleBDDCommun().SetModeSilencieux(true);
+  DataModuleBDDCommun().InitialiserCommun();
+  OuvrirCommun("1", "", ToutesApplis);
+  std::string message = "<aucune erreur>";
+  try {
+    OuvrirDossierGeneral("D1", ToutesApplis, false, false, true, true, true);
+  } catch (const EGestion& e) {
+    message = e.Message();
+  }
+  EXPECT_EQ(message, "Impossible d'ouvrir le dossier !");
+  EXPECT_FALSE(DossierOuvert());
+  EXPECT_FALSE(DataModuleBDDCompta().DatabaseD_COMPTA().Connected());
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages.back(), "Une erreur est survenue lors de l'ouverture du dossier : \r\nEGestion : Balance refusée");
+
+  // A rebuild that ends well is asked for no more.
+  int rebuilds = 0;
+  services.CreerBalance = [&rebuilds] { ++rebuilds; };
+  DefinirServicesCompta(services);
+  Messages.clear();
+  for (int i = 0; i < 2; ++i) {
+    OuvrirDossierGeneral("D1", ToutesApplis, false, false, true, true, true);
+    EXPECT_TRUE(DossierOuvert());
+    FermerDossierGeneral(ToutesApplis, false);
+  }
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(LignesFichier(Fichier("D_COMPTA.MDB"), "SELECT PAR_RECALCULER_BALANCE FROM PARAMETRE_COMPTA"),
+            std::vector<std::string>{"N"});
 }
 
 // A style engine that is always available: the themes of a program with windows.

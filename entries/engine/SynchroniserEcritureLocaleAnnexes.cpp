@@ -208,6 +208,8 @@ void TSynchroniserEcritureLocale::SynchroniserBalances() {
     for (const TInfoBalance& b : FBalance)
       if (cycles.count(b.CPT_CODE) == 0) cycles[b.CPT_CODE] = compta.TrouverCycle(b.CPT_CODE);
     cycle12 = compta.RecupererCycleCompte12();
+    // The home dashboard's figures change with the balance written on the run's connection.
+    compta.RafraichirTableauAccueil = true;
     SemaphoreCompta().Activer(SemaphoreMAJBalance, false);
   });
   std::exception_ptr erreur;

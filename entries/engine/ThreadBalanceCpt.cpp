@@ -111,6 +111,7 @@ void TThreadBalanceCpt::Resume(const std::string& CptCode, Currency Debit, Curre
   // The movement reaches the balance later, on the worker: the result the accounting module keeps is stale
   // from now on.
   if (TMajBalance::MouvementSurResultat(CptCode, Debit, Credit)) DataModuleBDDCompta().ResultatAJour = false;
+  DataModuleBDDCompta().RafraichirTableauAccueil = true;
   if (FMajProprietaire) {
     demande.Dates = TDatesBalance::DuContexte();
     auto it = FCycles.find(CptCode);

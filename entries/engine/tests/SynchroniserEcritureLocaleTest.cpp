@@ -325,6 +325,7 @@ TEST_P(SynchroniserEcritureLocale, ElementsRattachesSousLesCodesDuServeur) {
   remise.RepartTVA = &repartitions;
   remise.StatutPA = &statuts;
   remise.Lettrage = &lettrages;
+  Compta().RafraichirTableauAccueil = false;
   TSynchroniserEcritureLocale s(true, 0, false, remise, false);
   s.Executer();
   // The balance step begins with a call for this thread, which waits until this thread serves it: meanwhile
@@ -364,6 +365,8 @@ TEST_P(SynchroniserEcritureLocale, ElementsRattachesSousLesCodesDuServeur) {
   // The balance movements, written under the semaphore, which is given back; the account made active.
   EXPECT_EQ(Un("SELECT BAL_DEB_N, BAL_CRE_N FROM BALANCE WHERE CPT_CODE = '401000'"), "100|30");
   EXPECT_EQ(Un("SELECT CPT_ACT FROM COMPTE WHERE CPT_CODE = '401000'"), "O");
+  // The home dashboard's figures are read again.
+  EXPECT_TRUE(Compta().RafraichirTableauAccueil);
   EXPECT_EQ(SemaphoreCompta().Compteur(SemaphoreMAJBalance), 0);
   EXPECT_EQ(Un("SELECT COUNT(*) FROM SEMAPHORE"), "0");
 

@@ -59,9 +59,12 @@ TEST_F(ThreadBalanceDossier, LesMouvementsEnFileDonnentLaBalanceReconstruite) {
   {
     TThreadBalanceCpt worker(Compta().TableBALANCEBrute(), Compta().TableCOMPTE());
     EXPECT_TRUE(worker.ThreadSuspendu());
+    Compta().RafraichirTableauAccueil = false;
     for (const TMouvement& m : mouvements) worker.Resume(m.Compte, m.Debit, m.Credit, m.Date, true, false, false);
     worker.AttendreFinPassage();
     EXPECT_TRUE(worker.ThreadSuspendu());
+    // The home dashboard's figures are read again.
+    EXPECT_TRUE(Compta().RafraichirTableauAccueil);
     // Idle: the semaphore taken for the hand-overs is given back.
     EXPECT_EQ(SemaphoreCompta().Compteur(SemaphoreMAJBalance), 0);
     EXPECT_TRUE(Lignes("SELECT SE_CODE FROM SEMAPHORE").empty());

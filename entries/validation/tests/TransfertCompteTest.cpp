@@ -140,7 +140,10 @@ TEST_F(TTransfert, RefusSansRienChanger) {
   EXPECT_FALSE(TransfererCompte("601000", "602000", ptHistorique, mnDeplacer));
   EXPECT_TRUE(Message("Transfert impossible : des écritures d'historique validées existent sur ce compte !"));
   // Validated lines and a No to the question.
+  EXPECT_FALSE(Compta().RafraichirTableauAccueil);
   Ecriture(2024, 2, 1, "601000", 10, true);
+  // The entry's own balance movement tells the dashboard; the refusal below must not.
+  Compta().RafraichirTableauAccueil = false;
   Operateur->Reponses = {mrNo};
   EXPECT_FALSE(TransfererCompte("601000", "602000", ptCourant, mnDeplacer));
   EXPECT_EQ(Compte(le), "601000|");
