@@ -31,7 +31,7 @@ bool EstSirenFictif(const std::string& Siren) {
 }
 
 struct TTiers {
-  std::string Siret, Cee, Rs, NomPrenom, Compte;
+  std::string Siret, Cee, Rs, NomPrenom, Compte, Siren, Prenom;
 };
 
 // A third party's SIRET, its SIREN and NIC run together. A column left null counts as empty: a bare
@@ -45,6 +45,10 @@ struct TCritere {
   const char* Entete;
   const char* Ligne;
   bool SautSirenFictif;
+  // The third parties the grouped query counts: the lines are taken among them only, or a third party
+  // outside the criterion that shares the value (a person under a company name, a French company under a
+  // foreign VAT number) would be listed in place of a duplicate.
+  bool (*Retenu)(const TTiers&);
 };
 
 // Text values are compared without regard to letter case, as the grouping of the server does.
@@ -53,12 +57,13 @@ bool Inferieur(const std::string& A, const std::string& B) { return AnsiUpperCas
 std::vector<TTiers> ChargerTiers() {
   std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
       BaseTiers, "SELECT " + SiretTiers + " AS SIRET, TIER_CEE, TIER_RS, CONCAT(TIER_RS, \" \", TIER_PRENOM) "
-                 "AS NomPrenom, CPT_CODE FROM TIERS");
+                 "AS NomPrenom, CPT_CODE, TIER_SIREN AS SIREN, TIER_PRENOM AS PRENOM FROM TIERS");
   std::vector<TTiers> tiers;
   for (requete->First(); !requete->Eof(); requete->Next()) {
     tiers.push_back({requete->FieldByName("SIRET").AsString(), requete->FieldByName("TIER_CEE").AsString(),
                      requete->FieldByName("TIER_RS").AsString(), requete->FieldByName("NomPrenom").AsString(),
-                     requete->FieldByName("CPT_CODE").AsString()});
+                     requete->FieldByName("CPT_CODE").AsString(), requete->FieldByName("SIREN").AsString(),
+                     requete->FieldByName("PRENOM").AsString()});
   }
   return tiers;
 }
@@ -75,20 +80,23 @@ TListeErreurs ListerTiersNonUniques() {
       {"SELECT TIER_SIREN, " + SiretTiers + " as SIRET, COUNT(" + SiretTiers + ") as NB FROM TIERS WHERE " + SiretTiers +
            " <> \"\" GROUP BY " + SiretTiers + ", TIER_SIREN HAVING COUNT(" + SiretTiers + ") > 1",
        "SIRET", &TTiers::Siret, "Liste des Tiers avec un numéro de siret en doublon :", "   - Tiers %s avec le SIRET %s",
-       true},
+       true, [](const TTiers&) { return true; }},
       {sqlCee, "TIER_CEE", &TTiers::Cee,
        "Liste des Tiers avec un numéro de CEE Intracommunautaire en doublon :",
-       "   - Tiers %s avec le numéro de CEE Intracommunautaire %s", false},
+       "   - Tiers %s avec le numéro de CEE Intracommunautaire %s", false,
+       [](const TTiers& T) { return EstSirenFictif(T.Siren); }},
       {"SELECT TIER_RS, COUNT(TIER_RS) as NB FROM TIERS WHERE TIER_RS <> \"\" AND " + SiretTiers + " = \"\" "
        "AND (TIER_PRENOM IS NULL OR TIER_PRENOM = \"\") GROUP BY TIER_RS HAVING COUNT(TIER_RS) > 1",
        "TIER_RS", &TTiers::Rs, "Liste des Tiers morale avec une raison sociale en doublon :",
-       "   - Tiers %s avec la raison sociale %s", false},
+       "   - Tiers %s avec la raison sociale %s", false,
+       [](const TTiers& T) { return T.Siret.empty() && T.Prenom.empty(); }},
       {"SELECT CONCAT(TIER_RS, \" \", TIER_PRENOM) as NomPrenom, COUNT(CONCAT(TIER_RS, TIER_PRENOM)) as NB FROM TIERS "
        "WHERE " + SiretTiers + " = \"\" AND CONCAT(TIER_RS, TIER_PRENOM) <> \"\" AND TIER_PRENOM IS NOT NULL "
        "AND TIER_PRENOM <> \"\" GROUP BY CONCAT(TIER_RS, \" \", TIER_PRENOM) "
        "HAVING COUNT(CONCAT(TIER_RS, TIER_PRENOM)) > 1",
        "NomPrenom", &TTiers::NomPrenom, "Liste des Tiers physique avec un nom et prénom en doublon :",
-       "   - Tiers %s avec le nom et prenom %s", false},
+       "   - Tiers %s avec le nom et prenom %s", false,
+       [](const TTiers& T) { return T.Siret.empty() && !T.Prenom.empty(); }},
   };
 
   TListeErreurs liste;
@@ -104,7 +112,8 @@ TListeErreurs ListerTiersNonUniques() {
     }
     // The third parties ordered on the criterion, ties in their reading order.
     std::vector<const TTiers*> index;
-    for (const TTiers& t : tiers) index.push_back(&t);
+    for (const TTiers& t : tiers)
+      if (c.Retenu(t)) index.push_back(&t);
     std::stable_sort(index.begin(), index.end(),
                      [&](const TTiers* a, const TTiers* b) { return Inferieur(a->*c.Champ, b->*c.Champ); });
     liste.Ajouter("");

@@ -1,6 +1,7 @@
 // Due dates of a payment plan (see PlanEcheancier.h).
 #include "dossier/PlanEcheancier.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -79,14 +80,18 @@ void AppliquerDecade(TDateEcheance& D) {
   }
 }
 
-// Montant x Taux / 100 on the fixed-point values, rounded half away from zero to the fourth decimal.
+// Montant x Taux / 100 rounded once, half away from zero, to the currency's decimals. Rounding the share to
+// the fourth decimal first would carry 4.95495 to 4.9550 and then to 4.96: a cent too much on the line.
 Currency PartMontant(Currency Montant, Currency Taux) {
+  const int32_t decimales = std::clamp<int32_t>(NbDecimalesMonetaires, 0, 4);
+  __int128 pas = 1;
+  for (int32_t i = decimales; i < 4; ++i) pas *= 10;
   const __int128 produit = static_cast<__int128>(Montant.Brut()) * Taux.Brut();
-  const __int128 diviseur = static_cast<__int128>(Currency::Echelle) * 100;
+  const __int128 diviseur = static_cast<__int128>(Currency::Echelle) * 100 * pas;
   __int128 quotient = produit / diviseur;
   const __int128 reste = produit % diviseur;
   if (2 * (reste < 0 ? -reste : reste) >= diviseur) quotient += produit < 0 ? -1 : 1;
-  return Currency::DepuisBrut(static_cast<int64_t>(quotient));
+  return Currency::DepuisBrut(static_cast<int64_t>(quotient * pas));
 }
 
 }  // namespace
@@ -109,7 +114,7 @@ std::string CalculerEcheancesPlan(const std::string& CodePlan, TDateTime DateBas
     const Currency taux = lignes->FieldByName("LPE_TAUX").AsCurrency();
     Currency montantLigne = Montant;
     if (taux != Currency()) {
-      montantLigne = KELFormater::ArrondiMonnetaire(PartMontant(Montant, taux));
+      montantLigne = PartMontant(Montant, taux);
       restant -= montantLigne;
       if (std::llabs(restant.Brut()) < 300) montantLigne += restant;
     }

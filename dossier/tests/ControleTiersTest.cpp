@@ -51,6 +51,24 @@ TEST_P(ControleTiers, QuatreCriteresDeDoublons) {
                          "   - Tiers F004 avec le nom et prenom DUPONT Jean"}));
 }
 
+// The lines of a duplicated value are taken among the third parties its criterion counts: a person or a
+// company with a SIRET under the same name, a French company under the same VAT number, read first, are not
+// listed in place of the duplicates.
+TEST_P(ControleTiers, LignesPrisesParmiLesTiersDuCritere) {
+  Tiers("A001", "", "", "", "DUPONT", "Jean");
+  Tiers("A002", "123456789", "00012", "DE123", "DUPONT", "");
+  Tiers("F001", "", "", "", "DUPONT", "");
+  Tiers("F002", "", "", "", "DUPONT", "");
+  Tiers("F003", "999999999", "00001", "DE123", "BETA GMBH", "");
+  Tiers("F004", "999999999", "00002", "DE123", "BETA AG", "");
+  EXPECT_EQ(ListerTiersNonUniques().Lignes(),
+            (TStringList{"", "Liste des Tiers avec un numéro de CEE Intracommunautaire en doublon :",
+                         "   - Tiers F003 avec le numéro de CEE Intracommunautaire DE123",
+                         "   - Tiers F004 avec le numéro de CEE Intracommunautaire DE123",
+                         "", "Liste des Tiers morale avec une raison sociale en doublon :",
+                         "   - Tiers F001 avec la raison sociale DUPONT", "   - Tiers F002 avec la raison sociale DUPONT"}));
+}
+
 // A SIREN or NIC left null counts as empty, as an empty text does: the third party is still checked with or
 // without its SIRET.
 TEST_P(ControleTiers, SirenOuNicNulsCommeVides) {

@@ -68,6 +68,7 @@ TEST_F(PlanEcheancier, ChaqueRegleDeDateEtDeMontant) {
        "15/01/2024;40;15/02/2024;100;"},
       {"part arrondie au centime", "15/01/2024", {{0, false, 0, false, "50"}, {30, false, 0, false, "50"}},
        "10.01", "15/01/2024;5,01;15/02/2024;5;"},
+      {"part arrondie une seule fois", "15/01/2024", {{0, false, 0, false, "10.01"}}, "49.5", "15/01/2024;4,95;"},
   };
   for (const TCasPlan& c : cas) {
     Plan("P1", c.Lignes);
