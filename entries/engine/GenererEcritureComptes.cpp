@@ -113,6 +113,8 @@ bool TGenererEcriture::CreerCompteDossier(const std::string& CptCode, const std:
 }
 
 void TGenererEcriture::CalculerAnalytiqueLigne(TLigneEcriture& Ligne) {
+  // An exported line is not stored: there is no row to split, and the dossier is left untouched.
+  if (ExportIN()) return;
   if (!FAnalytique || NePasCalculerAna || !CompteAnalytique(Ligne.CPT_CODE)) return;
   if (Ligne.ListeAnalytique && Ligne.ListeAnalytique->GetCount() > 0) return;
   // The stored line is the one the line store wrote last.

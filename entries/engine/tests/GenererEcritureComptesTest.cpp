@@ -96,3 +96,34 @@ TEST_F(TComptesALaVolee, CleAnalytiqueParDefautCreeeUneFois) {
 
 }  // namespace
 }  // namespace kel
+
+namespace kel {
+namespace {
+
+// In interchange-export mode the line is not stored: it gets no split, the dossier's key and splits stay as
+// they were, and the entry reaches the file.
+TEST_F(TComptesALaVolee, ExportINSansRepartitionAnalytique) {
+  auto stocke = Generateur();
+  stocke->SaisieAnaAuto = true;
+  Achat(*stocke, 2024, 3, 5);
+  const std::vector<std::string> avant = Lignes("SELECT LE_CODE, ANA_N1, ANA_DEB_ORG FROM ANALYTIQUE ORDER BY LE_CODE");
+  ASSERT_FALSE(avant.empty());
+  Sql("DELETE FROM LIGNE_REPARTITION");
+  Sql("DELETE FROM CLE_REPARTITION");
+
+  auto g = Generateur();
+  g->FichierIN = Chemin("ECR.IN");
+  g->SaisieAnaAuto = true;
+  g->ListMsgGen = &MessagesGen;
+  ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 1, "607000", 10, 0), eeOk);
+  ASSERT_EQ(Ligne(*g, 1, "512000", 0, 10), eeOk);
+  ASSERT_EQ(g->Valider(false), eeOk);
+  EXPECT_EQ(Lignes("SELECT LE_CODE, ANA_N1, ANA_DEB_ORG FROM ANALYTIQUE ORDER BY LE_CODE"), avant);
+  EXPECT_TRUE(Lignes("SELECT CR_CODE FROM CLE_REPARTITION").empty());
+  EXPECT_TRUE(MessagesGen.empty());
+  EXPECT_EQ(Lire(Chemin("ECR.IN")).substr(0, 3), "1\r\n");
+}
+
+}  // namespace
+}  // namespace kel
