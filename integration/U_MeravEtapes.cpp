@@ -1496,6 +1496,7 @@ void RestaurerSauvegarde() {
       EcrireRapport(std::string(PrefixeErreur) + "Restauration du dossier impossible : " + restauration.Message);
       break;
     case TRestaurationDossier::riRefusee:
+    case TRestaurationDossier::riGardee:
     case TRestaurationDossier::riAnnulee:
       EcrireRapport(std::string(PrefixeErreur) + "Restauration du dossier non effectuée.");
       break;
