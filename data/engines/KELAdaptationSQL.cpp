@@ -292,6 +292,8 @@ size_t KELAdaptationSQL::AdapterDeclarationLike(std::string& reste, size_t p, bo
 
 void KELAdaptationSQL::RemplacerConditionLike(std::string& requete, bool moteurSQLite, bool GarderEchappements,
                                               bool JokersSQL) {
+  // MySQL's SHOW ... LIKE takes no ESCAPE clause: its patterns are written for MySQL, escaped as it reads them.
+  const bool sansEscape = EstA(TrimGauche(requete), 0, "SHOW ");
   std::string sortie;
   std::string reste = requete;
   EspacerApresSautsDeLigne(reste, "LIKE ");
@@ -308,7 +310,7 @@ void KELAdaptationSQL::RemplacerConditionLike(std::string& requete, bool moteurS
     if (!reste.empty() && EstGuillemet(reste[0])) {
       const size_t fin = FinLitteralLike(reste, 0);
       if (fin == std::string::npos || SuiviDEscape(reste, fin + 1)) continue;
-      const bool echapper = !GarderEchappements && MotifAvecLitteralJoker(reste, 0, fin, JokersSQL) &&
+      const bool echapper = !GarderEchappements && !sansEscape && MotifAvecLitteralJoker(reste, 0, fin, JokersSQL) &&
                             !OperandeContinue(reste, fin + 1);
       const size_t fermeture = AdapterDeclarationLike(reste, 0, moteurSQLite, GarderEchappements, JokersSQL, echapper);
       if (echapper) reste.insert(fermeture + 1, ClauseEchappementLike);
@@ -337,7 +339,7 @@ void KELAdaptationSQL::RemplacerConditionLike(std::string& requete, bool moteurS
       }
       const bool ferme = profondeur == 0 && i < reste.size();
       if (ferme && SuiviDEscape(reste, i + 1)) continue;
-      echapper = echapper && !GarderEchappements && ferme && !OperandeContinue(reste, i + 1);
+      echapper = echapper && !GarderEchappements && !sansEscape && ferme && !OperandeContinue(reste, i + 1);
       if (echapper) reste.insert(i + 1, ClauseEchappementLike);
       for (auto l = litteraux.rbegin(); l != litteraux.rend(); ++l)
         AdapterDeclarationLike(reste, *l, moteurSQLite, GarderEchappements, JokersSQL, echapper);
