@@ -47,7 +47,7 @@ public:
   // on after it or it has an ESCAPE already. With GarderEchappements (a first pass whose result another
   // pass reads again) the escapes stay as written, a bare "_" becomes "[_]" and no ESCAPE is added;
   // JokersSQL reads such a result: its bare "_" and "%" are wildcards. An operand that is no literal (a
-  // column, a parameter) is left alone.
+  // column, a parameter) is left alone. A SHOW statement (MySQL's own, no ESCAPE there) gets no escape.
   static void RemplacerConditionLike(std::string& requete, bool moteurSQLite, bool GarderEchappements = false,
                                      bool JokersSQL = false);
 
