@@ -194,29 +194,81 @@ void KELAdaptationSQL::RemplacerConditionNull(std::string& requete, bool BarreEc
   requete = tete.empty() ? queue : tete + " " + queue;
 }
 
-size_t KELAdaptationSQL::AdapterDeclarationLike(std::string& reste, size_t p, bool moteurSQLite,
-                                                bool GarderEchappements) {
-  const char q = reste[p];
-  // A doubled quote is part of the pattern ('l''arbre*'): the literal ends at a quote that is not doubled.
+namespace {
+
+// The escape character written with the patterns that hold a literal "_" or "%": "!" rather than the
+// backslash, which the later rules of both engines read as escaping the quote that follows it.
+constexpr char EchappementLike = '!';
+constexpr const char* ClauseEchappementLike = " ESCAPE '!'";
+
+// Position of the quote that closes the literal opened at p; a doubled quote belongs to the literal.
+size_t FinLitteralLike(const std::string& s, size_t p) {
+  const char q = s[p];
   size_t fin = p + 1;
   for (;;) {
-    fin = reste.find(q, fin);
-    if (fin == std::string::npos) return std::string::npos;
-    if (fin + 1 < reste.size() && reste[fin + 1] == q) {
-      fin += 2;
-      continue;
-    }
-    break;
+    fin = s.find(q, fin);
+    if (fin == std::string::npos || fin + 1 >= s.size() || s[fin + 1] != q) return fin;
+    fin += 2;
   }
+}
+
+// One character between brackets, Jet's way of writing a wildcard or a bracket as itself.
+bool EstEchappementJet(const std::string& s, size_t i, size_t fin) {
+  return s[i] == '[' && i + 2 < fin && s[i + 2] == ']' && std::string_view("*?#[_%").find(s[i + 1]) != std::string_view::npos;
+}
+
+// Whether the pattern between the quotes at p and fin holds a "_" or "%" meant as itself: "[_]" or "[%]",
+// or a bare "_" where the pattern is still Jet's (there "_" is no wildcard).
+bool MotifAvecLitteralJoker(const std::string& s, size_t p, size_t fin, bool JokersSQL) {
+  for (size_t i = p + 1; i < fin; ++i) {
+    if (EstEchappementJet(s, i, fin)) {
+      if (s[i + 1] == '_' || s[i + 1] == '%') return true;
+      i += 2;
+    } else if (s[i] == '_' && !JokersSQL) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first character after i that is not a blank.
+size_t ApresBlancs(const std::string& s, size_t i) {
+  while (i < s.size() && s[i] == ' ') ++i;
+  return i;
+}
+
+// A pattern that already has its ESCAPE clause was written for the engine (a statement adapted twice).
+bool SuiviDEscape(const std::string& s, size_t i) {
+  i = ApresBlancs(s, i);
+  return EstA(s, i, "ESCAPE") && (i + 6 >= s.size() || !EstAlphaNumeriqueAscii(s[i + 6]));
+}
+
+// An ESCAPE clause may only follow the whole operand: not when a concatenation goes on after it.
+bool OperandeContinue(const std::string& s, size_t i) {
+  i = ApresBlancs(s, i);
+  return i < s.size() && (s[i] == '&' || s[i] == '|' || s[i] == '+');
+}
+
+}  // namespace
+
+size_t KELAdaptationSQL::AdapterDeclarationLike(std::string& reste, size_t p, bool moteurSQLite,
+                                                bool GarderEchappements, bool JokersSQL, bool Echapper) {
+  const size_t fin = FinLitteralLike(reste, p);
+  if (fin == std::string::npos) return std::string::npos;
   std::string motif;
   motif.reserve(fin - p);
+  auto litteral = [&](char c) {
+    if (Echapper && (c == '_' || c == '%' || c == EchappementLike)) motif += EchappementLike;
+    motif += c;
+  };
   for (size_t i = p + 1; i < fin; ++i) {
     const char c = reste[i];
-    // One character between brackets is Jet's way of writing it as itself ("[*]" a star, "[#]" a hash): the
-    // other engines have no such class, and their LIKE takes "*", "?", "#" and "[" as themselves.
-    if (c == '[' && i + 2 < fin && reste[i + 2] == ']' && std::string_view("*?#[").find(reste[i + 1]) != std::string_view::npos) {
+    // One character between brackets is Jet's way of writing it as itself ("[*]" a star, "[_]" an
+    // underscore): the other engines have no such class, and their LIKE takes "*", "?", "#" and "[" as
+    // themselves, "_" and "%" escaped.
+    if (EstEchappementJet(reste, i, fin)) {
       if (GarderEchappements) motif.append(reste, i, 3);
-      else motif += reste[i + 1];
+      else litteral(reste[i + 1]);
       i += 2;
       continue;
     }
@@ -224,14 +276,24 @@ size_t KELAdaptationSQL::AdapterDeclarationLike(std::string& reste, size_t p, bo
       motif += '%';
     else if (c == '?')
       motif += '_';
-    else if (!(moteurSQLite && (c == '[' || c == ']')))
+    else if (c == '_' && !JokersSQL && GarderEchappements)
+      // Jet's "_" is the character itself; "%" stays the wildcard that the program's patterns write.
+      motif += "[_]";
+    else if (c == '_' && !JokersSQL)
+      litteral(c);
+    else if (c == '_' || c == '%')
       motif += c;
+    else if (!(moteurSQLite && (c == '[' || c == ']')))
+      litteral(c);
   }
   reste.replace(p + 1, fin - p - 1, motif);
   return p + 1 + motif.size();
 }
 
-void KELAdaptationSQL::RemplacerConditionLike(std::string& requete, bool moteurSQLite, bool GarderEchappements) {
+void KELAdaptationSQL::RemplacerConditionLike(std::string& requete, bool moteurSQLite, bool GarderEchappements,
+                                              bool JokersSQL) {
+  // MySQL's SHOW ... LIKE takes no ESCAPE clause: its patterns are written for MySQL, escaped as it reads them.
+  const bool sansEscape = EstA(TrimGauche(requete), 0, "SHOW ");
   std::string sortie;
   std::string reste = requete;
   EspacerApresSautsDeLigne(reste, "LIKE ");
@@ -246,23 +308,41 @@ void KELAdaptationSQL::RemplacerConditionLike(std::string& requete, bool moteurS
       reste.erase(0, 6);
     }
     if (!reste.empty() && EstGuillemet(reste[0])) {
-      AdapterDeclarationLike(reste, 0, moteurSQLite, GarderEchappements);
+      const size_t fin = FinLitteralLike(reste, 0);
+      if (fin == std::string::npos || SuiviDEscape(reste, fin + 1)) continue;
+      const bool echapper = !GarderEchappements && !sansEscape && MotifAvecLitteralJoker(reste, 0, fin, JokersSQL) &&
+                            !OperandeContinue(reste, fin + 1);
+      const size_t fermeture = AdapterDeclarationLike(reste, 0, moteurSQLite, GarderEchappements, JokersSQL, echapper);
+      if (echapper) reste.insert(fermeture + 1, ClauseEchappementLike);
     } else if (!reste.empty() && reste[0] == '(') {
-      // The walk resumes after each literal's closing quote, so that quote is never taken for an opening.
+      // The operand's literals are found first, so that one ESCAPE clause after the operand serves all of
+      // them. The walk resumes after each literal's closing quote, so that quote is never taken for an
+      // opening.
+      std::vector<size_t> litteraux;
+      bool echapper = false;
       int profondeur = 0;
-      for (size_t i = 0; i < reste.size(); ++i) {
+      size_t i = 0;
+      for (; i < reste.size(); ++i) {
         const char c = reste[i];
         if (c == '(') {
           ++profondeur;
         } else if (c == ')') {
           --profondeur;
         } else if (EstGuillemet(c)) {
-          const size_t fermeture = AdapterDeclarationLike(reste, i, moteurSQLite, GarderEchappements);
-          if (fermeture == std::string::npos) break;
-          i = fermeture;
+          const size_t fin = FinLitteralLike(reste, i);
+          if (fin == std::string::npos) break;
+          litteraux.push_back(i);
+          echapper = echapper || MotifAvecLitteralJoker(reste, i, fin, JokersSQL);
+          i = fin;
         }
         if (profondeur == 0) break;
       }
+      const bool ferme = profondeur == 0 && i < reste.size();
+      if (ferme && SuiviDEscape(reste, i + 1)) continue;
+      echapper = echapper && !GarderEchappements && !sansEscape && ferme && !OperandeContinue(reste, i + 1);
+      if (echapper) reste.insert(i + 1, ClauseEchappementLike);
+      for (auto l = litteraux.rbegin(); l != litteraux.rend(); ++l)
+        AdapterDeclarationLike(reste, *l, moteurSQLite, GarderEchappements, JokersSQL, echapper);
     }
   }
   requete = sortie + reste;

@@ -40,11 +40,16 @@ public:
   // a backslash ending a text there is a character of it.
   static void RemplacerConditionNull(std::string& requete, bool BarreEchappe = false);
   // In the literal patterns that follow " LIKE " (alone, after CONCAT, or anywhere inside a parenthesised
-  // operand), "*" becomes "%" and "?" becomes "_"; for SQLite "[" and "]" are also deleted. Jet's escapes
-  // "[*]", "[?]", "[#]" and "[[]" become the character itself, which no engine here reads as a wildcard, or
-  // stay as written with GarderEchappements (a first pass whose result another pass reads again). An operand
-  // that is no literal (a column, a parameter) is left alone.
-  static void RemplacerConditionLike(std::string& requete, bool moteurSQLite, bool GarderEchappements = false);
+  // operand), "*" becomes "%" and "?" becomes "_"; for SQLite "[" and "]" are also deleted. "%" stays the
+  // wildcard the program writes; a "_" is the character itself, as in Jet. Jet's escapes "[*]", "[?]",
+  // "[#]", "[[]", "[_]" and "[%]" become the character itself. A "_" or "%" meant as itself is escaped with
+  // "!" (a "!" of the pattern doubled) and " ESCAPE '!'" follows the operand, unless a concatenation goes
+  // on after it or it has an ESCAPE already. With GarderEchappements (a first pass whose result another
+  // pass reads again) the escapes stay as written, a bare "_" becomes "[_]" and no ESCAPE is added;
+  // JokersSQL reads such a result: its bare "_" and "%" are wildcards. An operand that is no literal (a
+  // column, a parameter) is left alone. A SHOW statement (MySQL's own, no ESCAPE there) gets no escape.
+  static void RemplacerConditionLike(std::string& requete, bool moteurSQLite, bool GarderEchappements = false,
+                                     bool JokersSQL = false);
 
 private:
   static void ReduireEspaces(std::string& requete, bool BarreEchappe = false);
@@ -53,7 +58,9 @@ private:
   static int32_t PosHorsChaines(const std::string& texte, const std::string& requete);
   // Converts the pattern of the literal opened at byte p of reste and returns the byte position of its
   // closing quote; npos, with reste unchanged, when the literal is not closed.
-  static size_t AdapterDeclarationLike(std::string& reste, size_t p, bool moteurSQLite, bool GarderEchappements);
+  // Echapper: a "_" or "%" meant as itself and a "!" get the escape "!" in front.
+  static size_t AdapterDeclarationLike(std::string& reste, size_t p, bool moteurSQLite, bool GarderEchappements,
+                                       bool JokersSQL, bool Echapper);
 };
 
 // Rewrites towards MySQL and MariaDB.

@@ -362,8 +362,9 @@ void TKELMoteurJet::AdapterStockage(std::string& Requete) {
   if (ordre != "SELECT" && ordre != "INSERT" && ordre != "UPDATE" && ordre != "DELETE") return;
   TKELMoteurSQLite::RemplacerConcatenation(Requete);
   TKELMoteurSQLite::RetirerEtoileDelete(Requete);
-  // The store's LIKE knows no Jet escapes ("[#]" for a literal "#"): their brackets go, as on SQLite.
-  KELAdaptationSQL::RemplacerConditionLike(Requete, true);
+  // The store's LIKE knows no Jet escapes ("[#]" for a literal "#"): their brackets go, as on SQLite. The
+  // patterns come from the Jet step, whose "_" and "%" are wildcards and "[_]" the character.
+  KELAdaptationSQL::RemplacerConditionLike(Requete, true, false, true);
   Jet2SQLite::RemplacerTopEnLimit(Requete);
   // DATESERIAL(...) + TIMESERIAL(...) with whole numbers is one date-time value (SQLite would add two
   // texts); calls with expressions are left to the registered functions.

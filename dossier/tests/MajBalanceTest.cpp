@@ -386,11 +386,13 @@ TEST_F(Balance, LaReconstructionLaisseLesSimulationsHorsDeN) {
   Ligne("606100", EncodeDate(2025, 4, 1), C(100), Currency());
   Ligne("606100", EncodeDate(2025, 4, 2), C(7), Currency(), "SIMU_1");
   Ligne("606100", EncodeDate(2026, 2, 1), C(3), Currency(), "SIMU_2");
+  // Its reference only begins like a simulation's: an entry of N.
+  Ligne("606100", EncodeDate(2025, 4, 3), C(20), Currency(), "SIMULATION");
   TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
   TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
   maj.CreerBalance();
   // The period following N takes every entry.
-  EXPECT_EQ(Montants("606100").V[0], C(100));
+  EXPECT_EQ(Montants("606100").V[0], C(120));
   EXPECT_EQ(Montants("606100").V[2], C(3));
 }
 

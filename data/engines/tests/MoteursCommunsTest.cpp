@@ -597,6 +597,23 @@ TEST_P(TMoteursCommunsTest, ConcatenationDUnNull) {
   EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), (std::vector<std::string>{"2"}));
 }
 
+// In a Jet pattern "_" is the character itself and "[%]" a percent sign; "*", "?" and "%" are wildcards.
+TEST_P(TMoteursCommunsTest, LikeGardeLesCaracteresDuMotif) {
+  int n = 0;
+  for (const char* lib : {"SIMU_1", "SIMULATION", "SIMU1", "TVA 5% due", "TVA 55 due"})
+    Executer(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACTIF) VALUES ('%d', '%s', 1)", ++n, lib));
+  for (const auto& [condition, comptes] : {std::pair<const char*, const char*>{"CPT_LIB LIKE \"SIMU_*\"", "1"},
+                                           {"CPT_LIB NOT LIKE 'SIMU_*' AND CPT_LIB LIKE 'SIMU*'", "2|3"},
+                                           {"CPT_LIB LIKE '*5[%]*'", "4"},
+                                           {"CPT_LIB LIKE 'SIMU?'", "3"},
+                                           {"CPT_LIB LIKE 'TVA 5%'", "4|5"}}) {
+    TJeuSQLite trouve("COMPTE", "TKELQuery");
+    Moteur->ExecuterSQL(trouve, std::string("SELECT CPT_CODE FROM COMPTE WHERE ") + condition + " ORDER BY CPT_CODE",
+                        true, false, false, false);
+    EXPECT_EQ(trouve.Colonne("CPT_CODE"), comptes) << condition;
+  }
+}
+
 TEST_P(TMoteursCommunsTest, DropTableDetruitLaTableNommee) {
   AjouterComptes();
   TJeuSQLite compte("COMPTE");

@@ -301,6 +301,22 @@ TEST_F(TMoteurMySQLTest, AdaptationDuDialecte) {
   EXPECT_EQ(requete.Colonne("ACTIF"), "oui|non");
 }
 
+// In a Jet pattern "_" is the character itself and "[%]" a percent sign; "*", "?" and "%" are wildcards.
+TEST_F(TMoteurMySQLTest, LikeGardeLesCaracteresDuMotif) {
+  Brute->Executer("INSERT INTO COMPTE VALUES ('1', 'SIMU_1', 1, NULL), ('2', 'SIMULATION', 1, NULL), "
+                  "('3', 'SIMU1', 1, NULL), ('4', 'TVA 5% due', 1, NULL), ('5', 'TVA 55 due', 1, NULL)");
+  for (const auto& [condition, comptes] : {std::pair<const char*, const char*>{"CPT_LIB LIKE \"SIMU_*\"", "1"},
+                                           {"CPT_LIB NOT LIKE 'SIMU_*' AND CPT_LIB LIKE 'SIMU*'", "2|3"},
+                                           {"CPT_LIB LIKE '*5[%]*'", "4"},
+                                           {"CPT_LIB LIKE 'SIMU?'", "3"},
+                                           {"CPT_LIB LIKE 'TVA 5%'", "4|5"}}) {
+    TJeuMySQL trouve("", "TKELQuery");
+    Moteur->ExecuterSQL(trouve, std::string("SELECT CPT_CODE FROM COMPTE WHERE ") + condition + " ORDER BY CPT_CODE",
+                        true, false, false, false);
+    EXPECT_EQ(trouve.Colonne("CPT_CODE"), comptes) << condition;
+  }
+}
+
 // Mended: Jet's "&" concatenates texts; on MySQL it would be a bitwise AND (silently 0).
 TEST_F(TMoteurMySQLTest, ConcatenationJet) {
   const std::pair<const char*, const char*> cas[] = {

@@ -442,7 +442,7 @@ TEST_P(RapprochementTVA, TableauOGSurLesEncaissements) {
   r.Charger(TNatureTVA::ntEncaissement, false);
   ASSERT_EQ(Txt(r.SoldeTVA[1]) + "/" + Txt(r.SoldeTVA[2]), "200/11");
   GenererTableauOGTVA(r);
-  EXPECT_EQ(Lignes("SELECT EC_CODE, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'OG91__26' ORDER BY EC_CODE"),
+  EXPECT_EQ(Lignes("SELECT EC_CODE, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'OG91??26' ORDER BY EC_CODE"),
             (std::vector<std::string>{"OG910526||200", "OG910726|saisi|123"}));
   EXPECT_EQ(Lignes("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = 'OG91Q3'"), std::vector<std::string>{"2 - Encaissements"});
 }
