@@ -377,6 +377,8 @@ public:
   // impossible. ..." at the first: web copy not connected or in publication mode, no entry loaded, the entry
   // already there (EcrIVoltaExiste asked last), its journal missing there.
   static void ControlerCopieDansIVolta(const TEcriture& Ecriture, const std::function<bool()>& EcrIVoltaExiste);
+  // The writes of CopierDansIVolta, inside its transactions.
+  void CopierDansIVoltaEtapes();
   // The task telling the client that the deletion of entry EcrCode was refused (Lettree: its lettering is to be
   // checked), in the dossier's TACHE, then under the same TA_CODE in the web copy's.
   static void EnregistrerTacheSuppressionRefusee(int32_t EcrCode, bool Lettree);

@@ -16,6 +16,7 @@
 
 #include "accounting/Lettrage.h"
 #include "data/KELBdd.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -410,6 +411,27 @@ void TGenererEcriture::EnregistrerTacheSuppressionRefusee(int32_t EcrCode, bool 
 
 void TGenererEcriture::CopierDansIVolta() {
   ControlerCopieDansIVolta(FEcriture, [this] { return GetEcrIVoltaExiste(); });
+  // The whole copy or nothing of it: a web entry left without its lines or its task would be refused as
+  // already present at the next try, and the client's deletion refused by the firm never told.
+  TKELDataBase* baseWeb = outils_ecriture::CopieWebDossierConnectee();
+  TTransactionEcriture web(baseWeb != nullptr ? baseWeb->Moteur() : nullptr);
+  TTransactionEcriture dossier(DataModuleBDDCompta().DatabaseD_COMPTA());
+  const TEcriture enteteAvant = FEcriture;
+  const bool existeAvant = FEcrIVoltaExiste, supprimeAvant = FEcrIVoltaSupprime, initAvant = FInitIVolta;
+  try {
+    CopierDansIVoltaEtapes();
+    web.Valider();
+    dossier.Valider();
+  } catch (...) {
+    FEcriture.ECR_CODE_MYSQL = enteteAvant.ECR_CODE_MYSQL;
+    FEcrIVoltaExiste = existeAvant;
+    FEcrIVoltaSupprime = supprimeAvant;
+    FInitIVolta = initAvant;
+    throw;
+  }
+}
+
+void TGenererEcriture::CopierDansIVoltaEtapes() {
 
   // The header, dated as a client entry.
   const TDateTime aujourdhui = std::floor(Now());

@@ -286,6 +286,8 @@ void TListeEcheances::Supprimer(int32_t Num) {
   const TEcheance& item = Item(Num);
   if (!FExportIN) {
     if (item.ECH_CODE == -1) throw EGestion("Impossible de supprimer une échéance vide !");
+    // Its approvals first: a store without the files' cascade relations would keep them for a due date gone.
+    KELBdd::ExecuterSQL(AliasListesLigne, RequeteSuppressionBAPEcheance(item.ECH_CODE));
     KELBdd::ExecuterSQL(AliasListesLigne, Format("DELETE * FROM ECHEANCE WHERE (ECH_CODE = %d)", item.ECH_CODE));
     if (WebConnecte())
       CopieWeb().Executer(Format("DELETE FROM ECHEANCE WHERE (ECH_CODE_MDB = %d)", item.ECH_CODE));

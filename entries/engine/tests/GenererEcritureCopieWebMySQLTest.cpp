@@ -198,6 +198,24 @@ TEST_F(CopieWebGenerateur, EcritureRecopieeDansLeDossierWeb) {
   EXPECT_TRUE(Refus.empty());
 }
 
+// A copy that fails half-way leaves nothing behind, in the web dossier nor in the dossier: the entry is not
+// left there without its lines, where it would be refused as already present at the next try.
+TEST_F(CopieWebGenerateur, RecopieEchoueeNeLaisseRienDansLeDossierWeb) {
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "1");
+  const int32_t code = Achat();
+  Parametre("PAR_MODE_PUBLICATION_IVOLTE", "0");
+  ASSERT_GT(code, 0);
+  ConnexionBrute("d_d1")->Executer("DROP TABLE TACHE");
+  {
+    TGenererEcriture g;
+    g.ChargerEcriture(code, true);
+    EXPECT_ANY_THROW(g.CopierDansIVolta());
+  }
+  EXPECT_EQ(Comptages(), (std::vector<std::string>{"ECRITURE=0", "LIGNE_ECRITURE=0", "ECHEANCE=0", "ANALYTIQUE=0",
+                                                   "COMPTE=0"}));
+  EXPECT_EQ(Lignes("SELECT TA_CODE FROM TACHE"), std::vector<std::string>{});
+}
+
 // The synchronised generator's copy back to the web dossier moves the web dossier's balance only when the firm
 // publishes its figures there, as the direct generator's does.
 TEST_F(CopieWebGenerateur, RecopieSynchroniseeMouvementeLaBalanceWebDUnDossierPublie) {

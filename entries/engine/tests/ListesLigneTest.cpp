@@ -135,9 +135,13 @@ TEST_F(ListesLigne, EcheancesAjouteesModifieesSupprimees) {
   ASSERT_NE(concrete, nullptr);
   EXPECT_EQ(MessageEGestion([&] { concrete->Supprimer(1); }), "Impossible de supprimer une échéance vide !");
 
+  // A deleted due date takes its approvals with it: none is left for a due date that is gone.
+  Sql(RequeteAjoutBAPEcheance(e.ECH_CODE, "V", EncodeDate(2024, 4, 1), false));
   concrete->Supprimer(0);
   EXPECT_EQ(liste->GetCount(), 1);
   EXPECT_EQ(Echeances(FLigne).size(), 1u);
+  EXPECT_EQ(CompterLignes(Format("SELECT * FROM BAP_BAE WHERE ECH_CODE = %d", e.ECH_CODE)), 0);
+  EXPECT_EQ(CompterLignes("SELECT * FROM BAP_BAE WHERE ECH_CODE = 999"), 1);
 }
 
 TEST_F(ListesLigne, ChargementAvecEtSansCacheDonneLesMemesEcheances) {
