@@ -203,6 +203,26 @@ TEST_P(TGenererEcritureAssistantTest, PiecesAutomatiquesDuJournal) {
   EXPECT_EQ(h.PieceAutomatique(), "0000000000000001");
 }
 
+// A foreign-currency entry takes the rate of its first line's day for all its lines; the next entry reads it
+// again.
+TEST_P(TGenererEcritureAssistantTest, TauxDeviseFixeALaPremiereLigne) {
+  for (const auto& [jour, taux] : std::vector<std::pair<int, double>>{{1, 1.10}, {10, 1.20}})
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, "
+                                              "PARITES_JOUR_TAUX, PARITES_JOUR_TAUX_DIV) VALUES ('D', "
+                                              "DATESERIAL(2024, 2, %d), %s, %s)",
+                                              jour, KELValSQL::Double(taux), KELValSQL::Double(1 / taux)));
+  KELBdd::RafraichirTables({DataModuleBDDCommun().TablePARITES_JOUR()});
+  TGenererEcritureAssistant g;
+  g.MultiEcriture = true;
+  g.InitEcriture(2024, 2, 'D', "OD", false, "R");
+  ASSERT_TRUE(g.AjouterLigne(5, "X", "L", Euros(100), Currency(), "607000", "", 0, "", "", -1));
+  ASSERT_TRUE(g.AjouterLigne(15, "X", "L", Currency(), Euros(100), "408100", "", 0, "", "", -1));
+  g.InitEcriture(2024, 2, 'D', "OD", false, "R");
+  ASSERT_TRUE(g.AjouterLigne(15, "X", "L", Euros(10), Currency(), "607000", "", 0, "", "", -1));
+  EXPECT_EQ(Temp("SELECT NUM_ECR, ECR_MON, LE_DEB_PIV, LE_CRE_PIV, LE_TAUX FROM TMP_AS_ECRITURE_GENERE ORDER BY TMP_CODE"),
+            (std::vector<std::string>{"1|D|110|0|1,1", "1|D|0|110|1,1", "2|D|12|0|1,2"}));
+}
+
 TEST_P(TGenererEcritureAssistantTest, RepartitionAnalytiqueArrondie) {
   KELBdd::ExecuterSQL(Compta, "INSERT INTO LIGNE_REPARTITION (CR_CODE, LR_N1, LR_N2, LR_N3, LR_REPARTITION) VALUES "
                               "('K3', 'A', '', '', 33.3333)");
