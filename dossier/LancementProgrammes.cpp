@@ -61,9 +61,9 @@ std::string EncoderPourcent(const std::string& Texte) {
 }  // namespace
 
 std::string PreparerMotDePasseLancement(const std::string& MotDePasseBrouille) {
-  if (Trim(KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistreGlobale(), "MDPCrypt")) == "1")
-    return "-PASSCRYPTE=" + MotDePasseBrouille;
-  return "-PASS=" + LowerCase(DebrouillerMotDePasseAuto(MotDePasseBrouille, CleMotDePasseCollaborateur));
+  // Always the stored scrambled form: a child's arguments can be read by any user of the machine, so the
+  // password never travels descrambled, whatever the per-user setting "MDPCrypt" says.
+  return "-PASSCRYPTE=" + MotDePasseBrouille;
 }
 
 std::string ParametreRepBaseLancement() {

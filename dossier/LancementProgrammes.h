@@ -3,7 +3,7 @@
 //
 // A child starts from an argument list (never a command line a shell would split): each switch and each
 // path is one argument. The collaborator's identity travels as the component's enciphered connection text,
-// or as a password switch in the form the per-user setting "MDPCrypt" asks for; the trace of a start masks
+// or as a password switch carrying the stored scrambled password; the trace of a start masks
 // the password values (KELExecuter). A missing program is KELExecuter's error. Main thread only.
 #pragma once
 
@@ -14,8 +14,8 @@
 
 namespace kel {
 
-// The password switch for a child: "MDPCrypt" "1" gives the scrambled form ("-PASSCRYPTE=" + the stored
-// scrambled password), anything else the plain form ("-PASS=" + the descrambled password in lower case).
+// The password switch for a child: "-PASSCRYPTE=" + the stored scrambled password, never the password in
+// clear, whatever the per-user setting "MDPCrypt" holds.
 std::string PreparerMotDePasseLancement(const std::string& MotDePasseBrouille);
 // "/REPBASE=" + the running process's value, when it was started with one; empty otherwise.
 std::string ParametreRepBaseLancement();

@@ -48,13 +48,16 @@ protected:
   }
 };
 
-TEST_F(LancementProgrammes, MotDePasseSelonLeReglageUtilisateur) {
+// The password never travels in clear on a child's arguments, whatever the user's setting.
+TEST_F(LancementProgrammes, MotDePasseToujoursBrouille) {
   const std::string brouille = BrouillerMotDePasse("Secret", CleMotDePasseCollaborateur, false);
-  EXPECT_EQ(PreparerMotDePasseLancement(brouille), "-PASS=secret");
-  KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreGlobale(), "MDPCrypt", "1");
-  EXPECT_EQ(PreparerMotDePasseLancement(brouille), "-PASSCRYPTE=" + brouille);
+  for (const char* reglage : {"", "1", "0"}) {
+    KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreGlobale(), "MDPCrypt", reglage);
+    const std::string parametre = PreparerMotDePasseLancement(brouille);
+    EXPECT_EQ(parametre, "-PASSCRYPTE=" + brouille) << reglage;
+    EXPECT_EQ(parametre.find("ecret"), std::string::npos) << reglage;
+  }
   KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistreGlobale(), "MDPCrypt", "0");
-  EXPECT_EQ(PreparerMotDePasseLancement(brouille), "-PASS=secret");
 }
 
 // Without its row the collaborator travels without connection text.
@@ -119,7 +122,7 @@ TEST_F(LancementProgrammes, ExecuteurSurSonFichierDInstructions) {
   fs::permissions(script, fs::perms::owner_all);
   LancerExecutionKEL({"x"});
   for (int i = 0; i < 1200 && !fs::exists(recu); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(Lire(recu), "[-USER=" + CodeCollaborateur() + "]\n[-PASS=]\n[-BASE=base ged]\n[-SERVEUR=srv]\n[-IN=" +
+  EXPECT_EQ(Lire(recu), "[-USER=" + CodeCollaborateur() + "]\n[-PASSCRYPTE=]\n[-BASE=base ged]\n[-SERVEUR=srv]\n[-IN=" +
                             FichierInstructionsKEL() + "]\n");
   ParametrageCommun().QuibClientSQLBase.clear();
   ParametrageCommun().QuibClientSQLServeur.clear();
