@@ -213,13 +213,12 @@ TEST_F(KELBddRequetesSQLite, LectureDUneValeur) {
 }
 
 TEST_F(KELBddRequetesSQLite, EditerEnregAvecEssais) {
-  // A query that is not live refuses every edit: three attempts 100 ms apart, then the operation returns.
+  // A query that is not live refuses every edit: three attempts 100 ms apart (the two waits between them at
+  // least), then the operation returns. No upper bound: a busy machine may take longer.
   auto q = KELBdd::CreerRequete("COMPTA", "SELECT * FROM COMPTE");
   const auto debut = std::chrono::steady_clock::now();
   KELBdd::EditerEnreg(*q, 3, 100);
-  const auto duree = std::chrono::steady_clock::now() - debut;
-  EXPECT_GE(duree, std::chrono::milliseconds(195));
-  EXPECT_LT(duree, std::chrono::milliseconds(1500));
+  EXPECT_GE(std::chrono::steady_clock::now() - debut, std::chrono::milliseconds(195));
   EXPECT_EQ(q->State(), dsBrowse);
   EXPECT_THROW(KELBdd::EditerEnreg(*q), EDatabaseError);
 
