@@ -140,11 +140,24 @@ void TSynchroDocuments::RecupererFichiers() {
     // The service keeps the Base64 of the text's UTF-8 bytes; the file gets them back as CP1252.
     const auto utf8 = CryptageAES::Base64_Decode(*recu);
     const std::string chemin = FRepertoire + nom;
+    // Written beside it, then put in its place: a writing cut short (a full disk) leaves the local file whole,
+    // so the closing never sends a truncated copy over the service's one.
+    const std::string provisoire = chemin + ".synchro~";
     {
-      std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+      std::ofstream f(provisoire, std::ios::binary | std::ios::trunc);
       const std::string octets = pagescode::VersANSI(std::string(utf8.begin(), utf8.end()));
       f.write(octets.data(), static_cast<std::streamsize>(octets.size()));
-      if (!f.flush()) throw EGestion(Format("Impossible d'écrire le fichier \"%s\" !", chemin));
+      f.close();
+      std::error_code ec;
+      if (!f) {
+        std::filesystem::remove(provisoire, ec);
+        throw EGestion(Format("Impossible d'écrire le fichier \"%s\" !", chemin));
+      }
+      std::filesystem::rename(provisoire, chemin, ec);
+      if (ec) {
+        std::filesystem::remove(provisoire, ec);
+        throw EGestion(Format("Impossible d'écrire le fichier \"%s\" !", chemin));
+      }
     }
     const std::string ligne = chemin + "=" + MD5Fichier(chemin);
     const auto it = std::find_if(FSLHash.begin(), FSLHash.end(),

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <csignal>
+#include <sys/resource.h>
 #include <thread>
 
 #include "data/KELBdd.h"
@@ -1041,6 +1043,41 @@ TEST_P(TMoteurWebServiceTest, SynchronisationFichierNonRecu) {
   TStringList hash = s.SLHash();
   std::sort(hash.begin(), hash.end());
   EXPECT_EQ(hash, attendu);
+}
+
+// A fetched file whose writing is cut short (here a file-size limit, as a full disk would) leaves the local file
+// with its old bytes: the closing that follows the failed opening sends nothing over the service's copy.
+TEST_P(TMoteurWebServiceTest, SynchronisationEcritureInterrompue) {
+  Base->Open();
+  namespace fs = std::filesystem;
+  const fs::path poste = fs::path(Repertoire.Chemin()) / "E" / "0042";
+  fs::create_directories(poste);
+  Moteur->EnvoyerFichiers(poste.string(), "", "ECR.det", std::string(600 * 1024, 'n'));
+  const std::string ancien = "ancien";
+  EcrireOctets(poste / "ECR.det", ancien);
+  std::vector<std::string> messages;
+  KelMessageDlg::DefinirRedirectionMessages([&](const std::string& m, TMsgDlgType) { messages.push_back(m); });
+  TMoteurFichiersEspion espion(*Moteur);
+  espion.AjoutARecuperer = "ECR.det;";  // changed on the service (the tests' service tells absence only)
+  TSynchroDocuments s({"det"}, &espion);
+  {
+    rlimit avant{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &avant), 0);
+    const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = avant;
+    limite.rlim_cur = 256 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    EXPECT_ANY_THROW(s.OuvertureDossier(poste.string()));
+    setrlimit(RLIMIT_FSIZE, &avant);
+    std::signal(SIGXFSZ, signalAvant);
+  }
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Impossible d'écrire le fichier \"" + (poste / "ECR.det").string() + "\" !");
+  EXPECT_EQ(LireOctets(poste / "ECR.det"), ancien);
+  EXPECT_EQ(NomsDe(poste), (std::vector<std::string>{"ECR.det"}));
+  s.FermetureDossier();
+  EXPECT_TRUE(espion.Envois.empty());
 }
 
 // The opening: a failure whose errors are not to be shown (code 13) leaves the engine closed and quiet, and
