@@ -193,15 +193,18 @@ namespace {
 const std::string PrefixeGED = "GED;";
 const std::string PrefixePaniere = "PANIERE;";
 
-int32_t NumeroApres(const std::string& reference, const std::string& prefixe) {
+int64_t NumeroApres(const std::string& reference, const std::string& prefixe) {
   if (!CommencePar(reference, prefixe)) return -1;
-  int32_t n = 0;
-  return TryStrToInt(reference.substr(prefixe.size()), n) ? n : -1;
+  int64_t n = 0;
+  return TryStrToInt64(reference.substr(prefixe.size()), n) ? n : -1;
 }
 }  // namespace
 
 bool EstLienGED(const std::string& reference) { return CommencePar(reference, PrefixeGED); }
-int32_t NumeroDocumentGED(const std::string& reference) { return NumeroApres(reference, PrefixeGED); }
+int32_t NumeroDocumentGED(const std::string& reference) {
+  const int64_t n = NumeroApres(reference, PrefixeGED);
+  return n >= INT32_MIN && n <= INT32_MAX ? static_cast<int32_t>(n) : -1;
+}
 bool EstLienPaniere(const std::string& reference) { return CommencePar(reference, PrefixePaniere); }
 int64_t NumeroDocumentPaniere(const std::string& reference) { return NumeroApres(reference, PrefixePaniere); }
 

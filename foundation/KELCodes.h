@@ -125,7 +125,8 @@ bool EstLienGED(const std::string& reference);
 // The number after "GED;" when the whole rest is a 32-bit integer, else -1.
 int32_t NumeroDocumentGED(const std::string& reference);
 bool EstLienPaniere(const std::string& reference);
-// The number after "PANIERE;" when the whole rest is a 32-bit integer, else -1.
+// The number after "PANIERE;" when the whole rest is a 64-bit integer (basket documents are numbered
+// beyond 32 bits), else -1.
 int64_t NumeroDocumentPaniere(const std::string& reference);
 // On texte1 when surTexte1, else on texte2: 1 for a "GED;" reference, 2 for a "PANIERE;" one, 0 otherwise.
 int32_t TypeLienDocument(bool surTexte1, const std::string& texte1, const std::string& texte2);

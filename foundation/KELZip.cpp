@@ -959,9 +959,9 @@ std::string KELZip::RetournerNomFichierDansZip(const std::string& FichierZip) {
   }
   TEncryptedZipFile zip;
   zip.Open(FichierZip, zmRead);
-  const std::u32string tous = Caracteres("*.*");
+  // "*.*" names every file on the original platform, a name without a dot too; a folder entry is no file.
   for (const std::string& nom : zip.FileNames())
-    if (Correspond(Caracteres(nom), tous, true)) return NomSeul(nom);
+    if (!nom.empty() && nom.back() != '/' && nom.back() != '\\') return NomSeul(nom);
   return std::string();
 }
 

@@ -193,7 +193,8 @@ public:
   // Not supported: the warning "Code non pris en charge !" and false.
   static bool ExtraireArchiveEnMemoire(const std::string& FichierZip, std::vector<uint8_t>& Stream,
                                        const std::string& MotDePasse = std::string());
-  // File-name part of the first entry whose name matches "*.*"; empty for a missing archive, a warning
+  // File-name part of the first file entry ("*.*": any name, with or without a dot; folder entries
+  // skipped); empty for a missing archive, a warning
   // and empty for a file that is not an archive.
   static std::string RetournerNomFichierDansZip(const std::string& FichierZip);
   // True when the archive exists, its first entry is encrypted and MotDePasse reads it whole.

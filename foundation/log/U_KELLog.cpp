@@ -301,7 +301,8 @@ KELLog::TTraceSuspendue::~TTraceSuspendue() { --NiveauTraceSuspendue; }
 
 namespace {
 
-// "Methode -> texte" (Methode alone for an empty text), each CR LF of the text written "<CRLF>", made in Ligne.
+// "Methode -> texte" (Methode alone for an empty text), each line break of the text (CR LF, or a lone LF or CR
+// as texts of this platform hold them) written "<CRLF>", made in Ligne: a trace stays one line of the report.
 void ComposerLigneTrace(std::string& Ligne, const std::string& Methode, std::string_view Texte) {
   Ligne.clear();
   if (Texte.empty()) {
@@ -311,11 +312,11 @@ void ComposerLigneTrace(std::string& Ligne, const std::string& Methode, std::str
   Ligne.reserve(Methode.size() + 4 + Texte.size());
   Ligne.append(Methode).append(" -> ");
   for (size_t debut = 0;;) {
-    const size_t crlf = Texte.find("\r\n", debut);
-    Ligne.append(Texte.substr(debut, crlf == std::string_view::npos ? std::string_view::npos : crlf - debut));
-    if (crlf == std::string_view::npos) break;
+    const size_t saut = Texte.find_first_of("\r\n", debut);
+    Ligne.append(Texte.substr(debut, saut == std::string_view::npos ? std::string_view::npos : saut - debut));
+    if (saut == std::string_view::npos) break;
     Ligne.append("<CRLF>");
-    debut = crlf + 2;
+    debut = saut + (Texte.compare(saut, 2, "\r\n") == 0 ? 2 : 1);
   }
 }
 

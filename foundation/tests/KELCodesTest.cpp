@@ -166,6 +166,9 @@ TEST(References, GEDEtPaniere) {
   EXPECT_EQ(NumeroDocumentGED("ged;5"), -1);
   EXPECT_EQ(NumeroDocumentPaniere("PANIERE;5"), 5);
   EXPECT_EQ(NumeroDocumentPaniere("GED;5"), -1);
+  // A basket number past 32 bits still names its document.
+  EXPECT_EQ(NumeroDocumentPaniere("PANIERE;5000000000"), int64_t{5000000000});
+  EXPECT_EQ(NumeroDocumentPaniere("PANIERE;99999999999999999999"), -1);
   EXPECT_EQ(TypeLienDocument(true, "GED;1", "PANIERE;2"), 1);
   EXPECT_EQ(TypeLienDocument(false, "GED;1", "PANIERE;2"), 2);
   EXPECT_EQ(TypeLienDocument(true, "Facture", "GED;1"), 0);

@@ -523,7 +523,8 @@ TEST_F(KELZipTest, TestsOnFilesAndArchives) {
   EXPECT_TRUE(KELZip::VerifierPresenceGZ(racine / "dump.zip"));
   EXPECT_FALSE(KELZip::VerifierPresenceGZ(racine / "majuscules.zip"));
   EXPECT_FALSE(KELZip::VerifierPresenceGZ(racine / "absent.zip"));
-  EXPECT_EQ(KELZip::RetournerNomFichierDansZip(racine / "dump.zip"), "compta.gz");
+  // The first file, its name without a dot too; the folder entry before it is skipped.
+  EXPECT_EQ(KELZip::RetournerNomFichierDansZip(racine / "dump.zip"), "LISEZMOI");
   EXPECT_EQ(KELZip::RetournerNomFichierDansZip(racine / "absent.zip"), "");
   EXPECT_TRUE(avertissements.empty());
 

@@ -168,6 +168,8 @@ TEST_F(KELLogTest, LignesDeTraceActive) {
       {"M", std::string(1024, 'y'), "M -> " + std::string(1024, 'y')},
       {"M", accents, "M -> " + std::string(600, '\xE9')},  // 1,200 bytes, 600 characters: kept whole
       {"M", "\r\na\r\n", "M -> <CRLF>a<CRLF>"},
+      // A lone LF (an exception's wrapped message) or CR is a line break too: the trace stays one line.
+      {"M", "a\n  [EDivers] b\rc\n\r\n", "M -> a<CRLF>  [EDivers] b<CRLF>c<CRLF><CRLF>"},
   };
   for (const Cas& c : cas) KELLog::Ecrire(c.methode, c.texte);
   const std::vector<std::string> l = Lignes(rapport);
