@@ -74,7 +74,8 @@ std::string KELChaine::ConvertirCaracteresEtendus(const std::string& chaine) {
 }
 
 Currency KELChaine::ConvertirChaineEnCurr(const std::string& chaine) {
-  std::string s = Trim(chaine);
+  // The no-break spaces that French amounts are grouped with (pasted from a sheet or a PDF) are blanks too.
+  std::string s = Trim(RetirerEspaces(chaine));
   if (s.empty()) return Currency();
   const TFormatSettings& reglages = FormatSettings();
   std::string r;

@@ -30,6 +30,7 @@
 #include "foundation/KELListes.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/Utf8.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_ErreurInattendue.h"
@@ -67,8 +68,15 @@ std::string IdentiteBureauReleves() {
   return KELSysteme::ObtenirNomOrdinateur() + "@" + KELSysteme::ObtenirNomUtilisateur();
 }
 
+namespace {
+// KEL_UTI_CODE holds 30 characters: a hold is written under the identity cut there (on a character, never
+// inside one), and the user's own hold is known again by that cut form.
+std::string IdentiteVerrou() { return utf8::Debut(IdentiteBureauReleves(), 30); }
+}  // namespace
+
 bool VerrouEtranger(const std::string& Detenteur) {
-  return !Trim(Detenteur).empty() && Trim(Detenteur) != IdentiteBureauReleves();
+  const std::string d = Trim(Detenteur);
+  return !d.empty() && d != Trim(IdentiteVerrou()) && d != IdentiteBureauReleves();
 }
 
 std::string LireUtilisateurReleve(int32_t Code) {
@@ -93,7 +101,7 @@ void PoserVerrouReleve(int32_t Code, bool Poser) {
                                       : "UPDATE KEL_BANQUE SET KEL_UTI_CODE = \"\", KEL_UTI_DATE_HEURE = NULL WHERE KEL_CODE = :CODE",
                                 false);
   if (Poser) {
-    q->ParamByName("UTI").SetAsString(IdentiteBureauReleves().substr(0, 30));
+    q->ParamByName("UTI").SetAsString(IdentiteVerrou());
     q->ParamByName("DH").SetAsDateTime(Now());
   }
   q->ParamByName("CODE").SetAsInteger(Code);

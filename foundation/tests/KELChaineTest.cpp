@@ -75,6 +75,7 @@ TEST(Remplacer, ChaqueTexteDansLOrdre) {
 TEST(ConvertirChaineEnCurr, BlancsEtLesDeuxSeparateurs) {
   const std::vector<std::pair<std::string, int64_t>> cas = {
       {"1 234.56", 12345600}, {"1 234,56", 12345600}, {"", 0}, {"   ", 0}, {" -0.05 ", -500}, {"12", 120000},
+      {"1\u00A0234,56", 12345600}, {"1\u202F234\u202F567,5", 12345675000}, {"\u00A0", 0},
   };
   for (const auto& [texte, brut] : cas) EXPECT_EQ(KELChaine::ConvertirChaineEnCurr(texte).Brut(), brut) << texte;
   EXPECT_THROW(KELChaine::ConvertirChaineEnCurr("1\t2"), EConvertError);

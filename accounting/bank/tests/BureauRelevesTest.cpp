@@ -4,6 +4,13 @@
 // duplicate-line control, deletion under holds and requests, the assignment and the daily control.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -232,6 +239,36 @@ TEST_F(BureauReleves, RelevesCochesEtVerrous) {
   SupprimerDemandeInformation(8);
   EXPECT_TRUE(ChargerTaches().empty());
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TACHE"), std::vector<std::string>{"1"});
+}
+
+// A host name long enough that the identity passes the 30 characters of KEL_UTI_CODE: the hold is written cut
+// there and still blocks nobody but others. Run in a child with a host name of its own.
+TEST_F(BureauReleves, PropreVerrouSousUnLongNomDePoste) {
+  Releve({.Code = 7});
+  const pid_t enfant = ::fork();
+  ASSERT_GE(enfant, 0) << std::strerror(errno);
+  if (enfant == 0) {
+    if (::unshare(::geteuid() == 0 ? CLONE_NEWUTS : CLONE_NEWUSER | CLONE_NEWUTS) != 0) ::_exit(77);
+    const std::string nom = "poste-comptabilite-42.cabinet-exemple.fr";
+    if (::sethostname(nom.c_str(), nom.size()) != 0) ::_exit(77);
+    int code = 0;
+    try {
+      if (IdentiteBureauReleves().size() <= 30) ::_exit(77);
+      PoserVerrouReleve(7, true);
+      const std::string detenteur = LireUtilisateurReleve(7);
+      if (detenteur != IdentiteBureauReleves().substr(0, 30)) code = 1;
+      else if (VerrouEtranger(detenteur)) code = 2;
+      else if (!VerrouEtranger("poste-comptabilite-42.cabinet-autre@marie")) code = 3;
+    } catch (...) {
+      code = 4;
+    }
+    ::_exit(code);
+  }
+  int etat = 0;
+  ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+  ASSERT_TRUE(WIFEXITED(etat));
+  if (WEXITSTATUS(etat) == 77) GTEST_SKIP() << "pas d'espace de noms de poste pour ce test";
+  EXPECT_EQ(WEXITSTATUS(etat), 0) << "1 : verrou mal écrit, 2 : propre verrou bloquant, 3 : verrou d'autrui ignoré";
 }
 
 class ComptaAutoReleves : public BureauReleves {
