@@ -259,6 +259,10 @@ TEST(TKELDAL, AliasMySQLDesColonnesHomonymes) {
       {"SELECT E.*, L.* FROM E, L", "SELECT E.*, L.* FROM E, L"},
       {"  select a.id, b.id from a join b on a.id = b.id  ", "SELECT a.id AS 'a.id', b.id AS 'b.id' from a join b on a.id = b.id"},
       {"((SELECT A.X, B.X FROM A, B))", "((SELECT A.X AS 'A.X', B.X AS 'B.X' FROM A, B))"},
+      // The first word ends at any blank: a line break after SELECT keeps the first column.
+      {"SELECT\r\nE.CODE, L.CODE, X.CODE FROM E, L, X",
+       "SELECT E.CODE AS 'E.CODE', L.CODE AS 'L.CODE', X.CODE AS 'X.CODE' FROM E, L, X"},
+      {"SELECT\tA.X, B.Y, C.Y FROM A, B, C", "SELECT A.X, B.Y AS 'B.Y', C.Y AS 'C.Y' FROM A, B, C"},
       {"UPDATE T SET A = 1", "UPDATE T SET A = 1"},
       {"SELECT 1", "SELECT 1"},
   };
