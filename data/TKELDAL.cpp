@@ -137,8 +137,11 @@ void TKELDAL::AdapterRequeteMySQL(std::string& Requete, bool TraduireJet) {
   size_t parentheses = 0;
   while (parentheses < Requete.size() && Requete[parentheses] == '(') ++parentheses;
   std::string reste = Requete.substr(parentheses);
-  const size_t blanc = reste.find(' ');
-  if (blanc == std::string::npos) return;
+  // The first word ends at its first blank, a line break or a tab as well as a space (as the order is read):
+  // the select list then starts with its first column.
+  size_t blanc = 0;
+  while (blanc < reste.size() && static_cast<unsigned char>(reste[blanc]) > ' ') ++blanc;
+  if (blanc == reste.size()) return;
   reste.erase(0, blanc + 1);
   const size_t from = PositionSansCasse(reste, " FROM ");
   if (from == std::string::npos) return;

@@ -38,6 +38,55 @@ bool ContientGroupe(const google::protobuf::Message& m) {
   return false;
 }
 
+// The service's reader takes the fields one after the other and stops at the first it cannot read: a wire type
+// it does not handle (3, 4, 6 or 7, in the message or in a record nested in it) before any other fault is its
+// own error. False for bytes that end early or carry no such type.
+bool TypeFilaireNonGere(const char*& p, const char* fin, const google::protobuf::Descriptor* type) {
+  const auto varint = [&](uint64_t& v) {
+    v = 0;
+    for (int decalage = 0; decalage < 64; decalage += 7) {
+      if (p == fin) return false;
+      const auto o = static_cast<unsigned char>(*p++);
+      v |= static_cast<uint64_t>(o & 0x7F) << decalage;
+      if ((o & 0x80) == 0) return true;
+    }
+    return false;
+  };
+  while (p != fin) {
+    uint64_t cle = 0;
+    if (!varint(cle)) return false;
+    uint64_t valeur = 0;
+    switch (cle & 7) {
+      case 0:
+        if (!varint(valeur)) return false;
+        break;
+      case 1:
+      case 5: {
+        const ptrdiff_t taille = (cle & 7) == 1 ? 8 : 4;
+        if (fin - p < taille) return false;
+        p += taille;
+        break;
+      }
+      case 2: {
+        if (!varint(valeur) || valeur > static_cast<uint64_t>(fin - p)) return false;
+        const char* finChamp = p + valeur;
+        const auto* champ = type != nullptr && (cle >> 3) <= 0x1FFFFFFF
+                                ? type->FindFieldByNumber(static_cast<int>(cle >> 3))
+                                : nullptr;
+        if (champ != nullptr && champ->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) {
+          const char* q = p;
+          if (TypeFilaireNonGere(q, finChamp, champ->message_type())) return true;
+          if (q != finChamp) return false;
+        }
+        p = finChamp;
+        break;
+      }
+      default: return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void VersProto(const TBase& r, pb::TBase& m) {
@@ -230,5 +279,12 @@ bool LireMessage(const std::string& Octets, google::protobuf::Message& m) {
 }
 
 void LeverLectureImpossible() { throw EGRPC("Impossible de lire les données du serveur !"); }
+
+void LeverLectureImpossible(const std::string& Octets, const google::protobuf::Message& m) {
+  const char* p = Octets.data();
+  if (TypeFilaireNonGere(p, Octets.data() + Octets.size(), m.GetDescriptor()))
+    throw EGRPC("Unsupported wire type in protocol buffer");
+  LeverLectureImpossible();
+}
 
 }  // namespace kel

@@ -1,7 +1,8 @@
 // The records of IServiceComptabilite.h to and from the generated protocol-buffer classes, and the bytes of
 // a message. Written records set every scalar and create every nested record, so a zero value travels as the
 // service's own writer sends it ("0a 00" for an empty name, a nested record of length 0). Reading refuses
-// what the service's reader refuses: malformed bytes, wire types 3, 4, 6 and 7, groups among unknown fields.
+// what the service's reader refuses: malformed bytes, wire types 3, 4, 6 and 7 (its own error when one comes
+// first), groups among unknown fields.
 // Internal to data_remote and its tests: it includes the generated code.
 #pragma once
 
@@ -59,11 +60,14 @@ template <typename R, typename M> std::string SerialiserMessage(const R& r) {
 bool LireMessage(const std::string& Octets, google::protobuf::Message& m);
 
 [[noreturn]] void LeverLectureImpossible();
+// The error of bytes m's reader refused: "Unsupported wire type in protocol buffer" when the first field it could
+// not take has a wire type the service's reader does not handle (3, 4, 6, 7), else LeverLectureImpossible's.
+[[noreturn]] void LeverLectureImpossible(const std::string& Octets, const google::protobuf::Message& m);
 
-// The record read from Octets; raises EGRPC "Impossible de lire les données du serveur !" when it cannot.
+// The record read from Octets; raises EGRPC when it cannot (LeverLectureImpossible).
 template <typename R, typename M> R LireReponse(const std::string& Octets) {
   M m;
-  if (!LireMessage(Octets, m)) LeverLectureImpossible();
+  if (!LireMessage(Octets, m)) LeverLectureImpossible(Octets, m);
   R r;
   DepuisProto(m, r);
   return r;

@@ -112,6 +112,34 @@ TEST_F(TRequetes, TableSansCleEtConditionsNulles) {
             "uPDATE [JOURNAL] SET [JNL_CODE] = \"VTE\" WHERE JNL_CODE = \"VTE\" AND JNL_LIB  IS NULL AND CPT_ACTIF = 3");
 }
 
+// A result that cannot be loaded leaves the dataset as it was prepared from: read-only again, its master and
+// index maintenance back, its events given back (none of them run for the rows being loaded).
+TEST_F(TRequetes, ChargementEnEchecRendLeJeuDeDonnees) {
+  TDataSetTest maitre("JOURNAL");
+  TDataSource source;
+  source.SetDataSet(&maitre);
+  TDataSetTest compte("COMPTE");
+  Base.CreerChampsPersistantsTable(compte);
+  compte.SetMasterSource(&source);
+  compte.SetReadOnly(true);
+  int apresPost = 0;
+  compte.AfterPost = [&](TMemTable&) { ++apresPost; };
+  Moteur->Lignes = {{{"CPT_CODE", "401"}, {"ANNEE", "2024"}}, {{"CPT_CODE", "411"}, {"CPT_SOLDE", "douze"}}};
+  EXPECT_ANY_THROW(Moteur->AlimenterDataSet(compte, false));
+  EXPECT_TRUE(compte.ReadOnly());
+  EXPECT_EQ(compte.MasterSource(), &source);
+  EXPECT_TRUE(compte.IndexesEnabled());
+  EXPECT_NE(compte.State(), dsInsert);
+  ASSERT_TRUE(compte.AfterPost);
+  EXPECT_EQ(apresPost, 0);
+  compte.SetReadOnly(false);
+  compte.Append();
+  compte.FieldByName("CPT_CODE").SetAsString("512");
+  compte.FieldByName("ANNEE").SetAsInteger(2024);
+  compte.Post();
+  EXPECT_EQ(apresPost, 1);
+}
+
 TEST_F(TRequetes, CleNulleDansUnUpdate) {
   TValeursChamps valeurs = Valeurs();
   valeurs[Compte.FieldByName("ANNEE").Index()] = Variant::Null();
@@ -259,6 +287,10 @@ TEST(TKELDAL, AliasMySQLDesColonnesHomonymes) {
       {"SELECT E.*, L.* FROM E, L", "SELECT E.*, L.* FROM E, L"},
       {"  select a.id, b.id from a join b on a.id = b.id  ", "SELECT a.id AS 'a.id', b.id AS 'b.id' from a join b on a.id = b.id"},
       {"((SELECT A.X, B.X FROM A, B))", "((SELECT A.X AS 'A.X', B.X AS 'B.X' FROM A, B))"},
+      // The first word ends at any blank: a line break after SELECT keeps the first column.
+      {"SELECT\r\nE.CODE, L.CODE, X.CODE FROM E, L, X",
+       "SELECT E.CODE AS 'E.CODE', L.CODE AS 'L.CODE', X.CODE AS 'X.CODE' FROM E, L, X"},
+      {"SELECT\tA.X, B.Y, C.Y FROM A, B, C", "SELECT A.X, B.Y AS 'B.Y', C.Y AS 'C.Y' FROM A, B, C"},
       {"UPDATE T SET A = 1", "UPDATE T SET A = 1"},
       {"SELECT 1", "SELECT 1"},
   };

@@ -123,6 +123,21 @@ TEST_F(TMoteurMySQLTest, ChampsCreesDepuisLeResultat) {
   EXPECT_EQ(requete.Colonne("CPT_ACTIF"), "True|False|True");
 }
 
+// A statement written over several lines keeps every column it selects (its first one after the line break), the ones of two tables that share a
+// name told apart by their aliases.
+TEST_F(TMoteurMySQLTest, ColonnesHomonymesDUneRequeteSurPlusieursLignes) {
+  AjouterComptes();
+  TJeuMySQL requete("", "TKELQuery");
+  Moteur->ExecuterSQL(requete,
+                      "SELECT\r\nC.CPT_LIB, C.CPT_CODE, D.CPT_CODE FROM COMPTE C, COMPTE D\r\nWHERE C.CPT_CODE = "
+                      "D.CPT_CODE ORDER BY C.CPT_CODE",
+                      true, false, false, false);
+  ASSERT_EQ(requete.FieldCount(), 3);
+  EXPECT_EQ(requete.Colonne("CPT_LIB"), "Clients| |Achats");
+  EXPECT_EQ(requete.Colonne("C.CPT_CODE"), "411|512|601");
+  EXPECT_EQ(requete.Colonne("D.CPT_CODE"), "411|512|601");
+}
+
 TEST_F(TMoteurMySQLTest, EcritureEtRelecture) {
   TJeuMySQL e("ECRITURE");
   e.Charger();

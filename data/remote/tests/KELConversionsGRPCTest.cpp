@@ -83,31 +83,37 @@ TEST(KELConversionsGRPC, RelitCeQuIlEcrit) {
 }
 
 TEST(KELConversionsGRPC, LectureChampsInconnusEtFormesRefusees) {
+  // A wire type the service's reader does not handle is its own error, in a nested record too, unless the
+  // bytes end early before it.
+  const std::string typeNonGere = "Unsupported wire type in protocol buffer";
+  const std::string illisible = "Impossible de lire les données du serveur !";
   struct Cas {
     const char* nom;
     const char* hex;
-    bool lisible;
+    std::string erreur;  // empty: read
   } cas[] = {
-      {"vide: tout à zéro", "", true},
-      {"inconnu varint", "0a 01 41 48 05", true},
-      {"inconnu 64 bits", "49 01 02 03 04 05 06 07 08 0a 01 41", true},
-      {"inconnu longueur", "4a 02 41 42 0a 01 41", true},
-      {"inconnu 32 bits", "4d 01 02 03 04", true},
-      {"groupe inconnu bien formé", "4b 48 01 4c 0a 01 41", false},
-      {"groupe inconnu dans une ligne", "12 04 4b 48 01 4c", false},
-      {"type 6", "4e 00", false},
-      {"fin de groupe isolée", "4c", false},
-      {"longueur tronquée", "0a 05 41", false},
+      {"vide: tout à zéro", "", ""},
+      {"inconnu varint", "0a 01 41 48 05", ""},
+      {"inconnu 64 bits", "49 01 02 03 04 05 06 07 08 0a 01 41", ""},
+      {"inconnu longueur", "4a 02 41 42 0a 01 41", ""},
+      {"inconnu 32 bits", "4d 01 02 03 04", ""},
+      {"groupe inconnu bien formé", "4b 48 01 4c 0a 01 41", typeNonGere},
+      {"groupe inconnu dans une ligne", "12 04 4b 48 01 4c", typeNonGere},
+      {"type 6", "4e 00", typeNonGere},
+      {"type 7 dans une description", "0a 01 41 1a 02 0f 00", typeNonGere},
+      {"fin de groupe isolée", "4c", typeNonGere},
+      {"longueur tronquée", "0a 05 41", illisible},
+      {"tronqué avant un type 6", "0a 01 41 12 05 0a 01 31 4e", illisible},
   };
   for (const auto& c : cas) {
     pb::TResultatSelect m;
-    EXPECT_EQ(LireMessage(Octets(c.hex), m), c.lisible) << c.nom;
-    if (!c.lisible) {
+    EXPECT_EQ(LireMessage(Octets(c.hex), m), c.erreur.empty()) << c.nom;
+    if (!c.erreur.empty()) {
       try {
         LireReponse<TResultatSelect, pb::TResultatSelect>(Octets(c.hex));
         ADD_FAILURE() << c.nom;
       } catch (const EGRPC& e) {
-        EXPECT_EQ(e.Message(), "Impossible de lire les données du serveur !") << c.nom;
+        EXPECT_EQ(e.Message(), c.erreur) << c.nom;
       }
     }
   }

@@ -421,6 +421,9 @@ TEST_P(TClientGRPCTest, GrandeReponseCompresseeLue) {
 TEST_P(TClientGRPCTest, ReponsesIllisiblesEtBaseNonConnectee) {
   Service->DefinirReponseBrute("ExecuterRequeteSelect", std::string("\x4e\x00", 2));
   EXPECT_EQ(ErreurDe([&] { Client->ExecuterRequeteSelect(Select("SELECT 1")); }),
+            "Unsupported wire type in protocol buffer");
+  Service->DefinirReponseBrute("ExecuterRequeteSelect", std::string("\x0a\x05\x41", 3));
+  EXPECT_EQ(ErreurDe([&] { Client->ExecuterRequeteSelect(Select("SELECT 1")); }),
             "Impossible de lire les données du serveur !");
   Service->DefinirReponseBrute("OuvrirConnexion", std::string());  // an all-zero TMoteur: Aucun
   TOuvertureConnexionParam o;
