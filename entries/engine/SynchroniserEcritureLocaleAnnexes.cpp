@@ -152,19 +152,25 @@ void TSynchroniserEcritureLocale::SynchroniserRepartitionsTVA() {
   if (FRepartTVA.empty()) return;
   DebuterEtape(static_cast<int32_t>(FRepartTVA.size()), "Génération des répartitions automatique de TVA...");
   DansBlocTransactionnel([&] {
+    // The splits of a line come one after the other and replace the line's stored ones of each kind they
+    // bring: a supplier's intra-community payment brings its receipt twins after its own splits, and the
+    // twins stored before must go with them, as when the splits are stored directly.
     int32_t derniere = -1;
+    std::set<bool> purgees;
     for (const TRepartitionTVA& r : FRepartTVA) {
       if (FDictionnaireLeCode.count(r.LE_CODE) != 0) {
         const int32_t ligne = CodeParent(FDictionnaireLeCode, r.LE_CODE, "la ligne");
         const bool decaissement = r.TypeRepartition == TTypeTVAEncaissDecaiss::tedDecaissement;
         if (r.LE_CODE != derniere) {
+          purgees.clear();
+          derniere = r.LE_CODE;
+        }
+        if (purgees.insert(decaissement).second)
           KELQueryBuilder::Delete()
               ->From(decaissement ? "LIGNE_TVA_DECAISSEMENT" : "LIGNE_TVA_ENCAISSEMENT")
               ->Where("LE_CODE")
               ->Equal(ligne)
               ->Executer(FNomBaseSynchro);
-          derniere = r.LE_CODE;
-        }
         if (decaissement) {
           KELQueryBuilder::Insert()
               ->Into("LIGNE_TVA_DECAISSEMENT")

@@ -243,7 +243,7 @@ TEST_P(SynchroniserEcritureLocale, HistoriqueSeulRienDansLesEcrituresCourantes) 
 }
 
 // The records hanging on lines and entries, under the server codes: analytic splits (one purge per line, the
-// side by the credit amount), VAT splits (one purge per run of a line), sections losing their review mark,
+// side by the credit amount), VAT splits (one purge per run of a line and kind), sections losing their review mark,
 // statuses of new entries only, and a lettering applied by the creating thread's wait.
 TEST_P(SynchroniserEcritureLocale, ElementsRattachesSousLesCodesDuServeur) {
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL) VALUES ('401000', 'Fournisseurs', 'N', FALSE)");
@@ -291,9 +291,10 @@ TEST_P(SynchroniserEcritureLocale, ElementsRattachesSousLesCodesDuServeur) {
     return r;
   };
   using enum TTypeTVAEncaissDecaiss;
-  // Line 500: an encashment split then a disbursement one; only the encashment table is purged.
+  // Line 500, a stored intra-community payment: its disbursement split then its receipt twin; each replaces the
+  // line's stored rows of its kind (the twin stored before was left beside the new one).
   std::vector<TRepartitionTVA> repartitions = {tva(-1, tedEncaissement, "A"), tva(-1, tedEncaissement, "B"),
-                                               tva(500, tedEncaissement, "E"), tva(500, tedDecaissement, "D")};
+                                               tva(500, tedDecaissement, "D"), tva(500, tedEncaissement, "T")};
   std::vector<TLigneStatutPA> statuts(2);
   statuts[0].ECR_CODE = -1;
   statuts[0].SP_DOC_PIC = "PIC-NEUVE";
@@ -352,9 +353,9 @@ TEST_P(SynchroniserEcritureLocale, ElementsRattachesSousLesCodesDuServeur) {
 
   EXPECT_EQ(L(Format("SELECT LTE_OP FROM LIGNE_TVA_ENCAISSEMENT WHERE LE_CODE = %d ORDER BY LTE_OP", l1)),
             (std::vector<std::string>{"A", "B"}));
-  EXPECT_EQ(L("SELECT LTE_OP FROM LIGNE_TVA_ENCAISSEMENT WHERE LE_CODE = 500"), (std::vector<std::string>{"E"}));
-  EXPECT_EQ(L("SELECT LTD_OP FROM LIGNE_TVA_DECAISSEMENT WHERE LE_CODE = 500 ORDER BY LTD_OP"),
-            (std::vector<std::string>{"D", "V"}));
+  EXPECT_EQ(L("SELECT LTE_OP FROM LIGNE_TVA_ENCAISSEMENT WHERE LE_CODE = 500 ORDER BY LTE_OP"),
+            (std::vector<std::string>{"T"}));
+  EXPECT_EQ(L("SELECT LTD_OP FROM LIGNE_TVA_DECAISSEMENT WHERE LE_CODE = 500"), (std::vector<std::string>{"D"}));
 
   EXPECT_EQ(L("SELECT SECR_N1 FROM SECTION_ANA_REV"), (std::vector<std::string>{"X"}));
 
