@@ -132,7 +132,8 @@ std::string GenererLiasseTDFC(const fs::path& Exemples, const fs::path& Sorties)
   s.Aujourdhui = std::floor(echange);
   s.PlanReference = d.PR_CODE;
   s.Imposition = d.DOS_IMP;
-  s.BlocageEDI = Trim(TexteParametreDossier("PAR_BLOCAGE_EDI"));
+  // The dossier's mode, or the firm's when the dossier defers to it ("C").
+  s.BlocageEDI = ModeBlocageEDI();
   if (s.BlocageEDI.empty()) s.BlocageEDI = "0";
   s.IdOGA = Trim(TexteParametreDossier("PAR_ID_OGA"));
   if (s.IdOGA == "0") s.IdOGA.clear();

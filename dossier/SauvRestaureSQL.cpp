@@ -129,12 +129,18 @@ void TSauvRestaure::Traiter() {
       }
       barres.SetPositionBarreHaut(barres.Position(0) + 1);
     }
-    if (sauvegarde && !erreurs.empty()) {
+    if (!erreurs.empty()) {
+      // A restore's refused rows are shown too: the caller removes the restored files once the copy is done, and
+      // the server's dossier would lack them without a word.
       TListeErreurs liste;
       for (const std::string& e : erreurs) liste.Ajouter(e);
-      AfficherListeErreurs("Anomalies rencontrées lors de la sauvegarde", liste);
-      std::ofstream rapport(Joindre(repertoire, "ErreursSauvegarde.rpt"), std::ios::binary | std::ios::trunc);
-      for (const std::string& e : erreurs) rapport << e << "\r\n";
+      AfficherListeErreurs(sauvegarde ? "Anomalies rencontrées lors de la sauvegarde"
+                                      : "Anomalies rencontrées lors de la restauration",
+                           liste);
+      if (sauvegarde) {
+        std::ofstream rapport(Joindre(repertoire, "ErreursSauvegarde.rpt"), std::ios::binary | std::ios::trunc);
+        for (const std::string& e : erreurs) rapport << e << "\r\n";
+      }
     }
     if (sauvegarde && !MotDePasseDossier.empty())
       for (const std::string& nom : *ListeBases)

@@ -2,7 +2,7 @@
 // each of its databases copied into a Jet file of the dossier's folder, or such a file copied back, table
 // by table through the data copier (TTransfertDonnees), behind a three-bar progress window (databases,
 // tables, records). The VERSION table is never copied; copy errors of single rows or tables are collected,
-// not raised (a backup shows them and writes them to "ErreursSauvegarde.rpt" in the dossier's folder).
+// not raised: they are shown, and a backup writes them to "ErreursSauvegarde.rpt" in the dossier's folder.
 //
 // The fixed Jet password of protected dossiers is never given to the store (SecuriteDossier.h): the files
 // are read and written without it, and ChangerMDPBaseJet checks each protected file once written.

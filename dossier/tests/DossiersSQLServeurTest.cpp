@@ -77,6 +77,35 @@ TEST_P(DossiersSQL, SauvegardeAvecAnomaliesEcritLeRapport) {
   EXPECT_TRUE(rapport.ends_with("\r\n")) << rapport;
 }
 
+// A row the server refuses does not stop the restore either, but it is not lost in silence: the restore's
+// anomalies are shown as the backup's are, under their own caption; the other rows are copied.
+TEST_P(DossiersSQL, RestaurationAvecAnomaliesLesMontre) {
+  const std::string repertoire = ParametrageCommun().RepCompta + "/" + NomRepertoireDossier("1", "D1");
+  ASSERT_TRUE(SauvegarderRestaurerDonneesSQL("D1", 0, TStringList{"D_COMPTA"}, ""));
+  {
+    // The file holds the journal twice, which the server's key refuses.
+    std::unique_ptr<TKELDataBase> copie = KELBdd::CreerConnexion(repertoire + "/D_COMPTA.MDB", "DB_COPIE_SAUVEE", true);
+    KELBdd::ExecuterSQL(*copie, "DROP TABLE JOURNAL");
+    KELBdd::ExecuterSQL(*copie, "CREATE TABLE JOURNAL (JNL_CODE VARCHAR(4), JNL_LIB VARCHAR(30), JNL_TYPE VARCHAR(1), JNL_NATURE INTEGER)");
+    for (const char* ligne : {"\"BQ\", \"Journal BQ\"", "\"BQ\", \"Double\"", "\"CA\", \"Journal CA\""})
+      KELBdd::ExecuterSQL(*copie, std::string("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE, JNL_NATURE) VALUES (") + ligne +
+                                      ", \"T\", 3)");
+    copie->Close();
+  }
+  Ecrire("prog/Base/compta.ini", "[COMPTA]\r\n");
+  std::vector<std::string> montrees;
+  DefinirAffichageListeErreurs([&](const std::string& Titre, const TListeErreurs& Liste) {
+    montrees.push_back(Titre + " (" + std::to_string(Liste.Nombre()) + ")");
+    if (Liste.Nombre() > 0) montrees.push_back(Liste.Lignes().back().substr(0, 10));
+  });
+  const bool fait = SauvegarderRestaurerDonneesSQL("D1", 1, TStringList{"D_COMPTA"}, "");
+  DefinirAffichageListeErreurs(nullptr);
+  EXPECT_TRUE(fait);
+  EXPECT_EQ(montrees, (std::vector<std::string>{"Anomalies rencontrées lors de la restauration (1)", "JOURNAL - "}));
+  EXPECT_EQ(LignesRequete("SELECT JNL_LIB FROM JOURNAL WHERE JNL_CODE IN ('BQ', 'CA') ORDER BY JNL_CODE"),
+            (std::vector<std::string>{"Journal BQ", "Journal CA"}));
+}
+
 // The component's maintenance connection of the installation, whose schema creation answers as told.
 class TConnexionCreation : public TConnexionMaintenanceMariaDB {
 public:

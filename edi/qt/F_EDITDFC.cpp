@@ -1199,7 +1199,8 @@ bool TFormEDITDFC::ControlerAvantGeneration() {
   s.Imposition = d.DOS_IMP;
   s.SocieteIntegree = TypeDeGroupeEnCours == "F" && IntegrationFiscale;
   s.TeteGroupe = TypeDeGroupeEnCours == "M" && IntegrationFiscale;
-  s.BlocageEDI = Trim(TexteParametreDossier("PAR_BLOCAGE_EDI"));
+  // The dossier's mode, or the firm's when the dossier defers to it ("C").
+  s.BlocageEDI = ModeBlocageEDI();
   if (s.BlocageEDI.empty()) s.BlocageEDI = "0";
   s.IdOGA = Trim(TexteParametreDossier("PAR_ID_OGA"));
   if (s.IdOGA == "0") s.IdOGA.clear();

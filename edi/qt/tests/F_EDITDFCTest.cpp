@@ -544,6 +544,35 @@ TEST_F(FenetreEDITDFC, ControlesEchouesDonnentLeFocus) {
   EXPECT_TRUE(Vu("Le chemin de création n'est pas valide !"));
 }
 
+// Entries not validated: a dossier whose locking mode is the firm's ("C") takes the firm's mode, here "Aucun"
+// ("0"), which only asks; its own "2" refuses.
+TEST_F(FenetreEDITDFC, EcrituresNonValideesSelonLeModeDeBlocageDuCabinet) {
+  int annee = 0, mois = 0, jour = 0;
+  DecodeDate(FinExercice(), annee, mois, jour);
+  Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (1, 'OD', %d, %d)", annee, mois));
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_ORG, LE_CRE_ORG) "
+      "VALUES (1, 1, 1, 1, '512000', 100, 0)");
+  ParametreCabinet("CAB_BLOCAGE_EDI", Variant(std::string("0")));
+  const std::string question =
+      "ATTENTION ! Il existe des écritures non validées pour la période demandée !\r\nVoulez-vous continuer ?";
+  const std::string refus = "GENERATION IMPOSSIBLE ! Il existe des écritures non validées pour la période demandée !";
+  Dialogue->Reponse = [&](const std::string& Message) { return Message == question ? mrNo : mrYes; };
+  for (const char* mode : {"C", "2"}) {
+    Sql(std::string("UPDATE PARAMETRE SET PAR_BLOCAGE_EDI = '") + mode + "'");
+    Dialogue->Messages.clear();
+    Executeur->SurFenetre = [&](TFormEDITDFC& f) {
+      f.show();
+      f.activateWindow();
+      QApplication::processEvents();
+      EXPECT_FALSE(f.BitBtnOkClick());
+      f.hide();
+    };
+    Deposer();
+    EXPECT_EQ(Vu(question), std::string(mode) == "C") << mode;
+    EXPECT_EQ(Vu(refus), std::string(mode) == "2") << mode;
+  }
+}
+
 TEST_F(FenetreEDITDFC, OuverturesRefusees) {
   // An unbalanced balance: its warning, no window.
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('401000', 'Fournisseurs', 'N')");
