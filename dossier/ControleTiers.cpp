@@ -137,14 +137,14 @@ void ControlerTiersUniques() {
   if (!liste.EstVide()) AfficherListeErreurs(TitreTiersNonUniques, liste);
 }
 
-bool ControlerSensCompteTiers(const std::string& CodeCompte, int32_t NatureJournal, Currency Debit, Currency Credit) {
+bool ControlerSensCompteTiers(const std::string& CodeCompte, int32_t NatureJournal, Currency Credit, Currency Debit) {
   const char categorie = CategorieCompte(CodeCompte);
   const bool fournisseur = categorie == 'F';
   const bool client = categorie == 'C';
   const Currency zero;
-  return (fournisseur && Debit == zero && NatureJournal == 1) || (client && Credit == zero && NatureJournal == 2) ||
-         ((fournisseur || CodeCompte.rfind("40", 0) == 0) && Credit == zero && NatureJournal == 3) ||
-         ((client || CodeCompte.rfind("41", 0) == 0) && Debit == zero && NatureJournal == 3);
+  return (fournisseur && Credit == zero && NatureJournal == 1) || (client && Debit == zero && NatureJournal == 2) ||
+         ((fournisseur || CodeCompte.rfind("40", 0) == 0) && Debit == zero && NatureJournal == 3) ||
+         ((client || CodeCompte.rfind("41", 0) == 0) && Credit == zero && NatureJournal == 3);
 }
 
 }  // namespace kel

@@ -20,9 +20,10 @@ TListeErreurs ListerTiersNonUniques();
 // The same lines, shown under TitreTiersNonUniques (ui/AffichageListeErreurs.h) when there are any.
 void ControlerTiersUniques();
 
-// Journal natures: 1 purchases, 2 sales, 3 treasury. True for a supplier account without debit in
-// purchases, a customer account without credit in sales, and in treasury a supplier account (or one
-// beginning with 40) without credit or a customer account (or one beginning with 41) without debit.
-bool ControlerSensCompteTiers(const std::string& CodeCompte, int32_t NatureJournal, Currency Debit, Currency Credit);
+// Journal natures: 1 purchases, 2 sales, 3 treasury. True when the line stands against its journal's usual
+// side (a credit note, a refund): a supplier account without credit in purchases, a customer account without
+// debit in sales, and in treasury a supplier account (or one beginning with 40) without debit or a customer
+// account (or one beginning with 41) without credit. The credit comes before the debit.
+bool ControlerSensCompteTiers(const std::string& CodeCompte, int32_t NatureJournal, Currency Credit, Currency Debit);
 
 }  // namespace kel

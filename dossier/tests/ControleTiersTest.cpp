@@ -106,11 +106,12 @@ TEST_P(ControleTiers, ListeMontreeSeulementAvecDesLignes) {
 KEL_INSTANCIER_MAGASINS(ControleTiers);
 
 TEST(SensCompteTiers, TableDesCas) {
+  // A line's credit, then its debit, as the callers give them.
   struct TCas {
     const char* Compte;
     int Nature;
-    int Debit;
     int Credit;
+    int Debit;
     bool Attendu;
   };
   const std::vector<TCas> cas = {
@@ -120,9 +121,9 @@ TEST(SensCompteTiers, TableDesCas) {
       {"C001", 3, 0, 100, true},  {"C001", 1, 0, 100, false}, {"601000", 3, 100, 0, false}, {"F001", 2, 0, 100, false},
   };
   for (const TCas& c : cas) {
-    EXPECT_EQ(ControlerSensCompteTiers(c.Compte, c.Nature, Currency::DepuisEntier(c.Debit), Currency::DepuisEntier(c.Credit)),
+    EXPECT_EQ(ControlerSensCompteTiers(c.Compte, c.Nature, Currency::DepuisEntier(c.Credit), Currency::DepuisEntier(c.Debit)),
               c.Attendu)
-        << c.Compte << " " << c.Nature << " " << c.Debit << " " << c.Credit;
+        << c.Compte << " " << c.Nature << " " << c.Credit << " " << c.Debit;
   }
 }
 

@@ -19,6 +19,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/ReglagesDossier.h"
+#include "dossier/U_ControleBalanceGL.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/context/Monnaies.h"
@@ -2463,6 +2464,8 @@ void TSaisieEcrGrille::Fermer() {
   if (!FJournal.empty()) TConnexionJournal::DeConnecterUtilisateurJournal();
   LibererEcriture(-1);
   FEcrReservee = -1;
+  // Leaving the entry module: the balance is checked against the entries when the dossier opened out of balance.
+  KELControleBalanceGL::ControlerSoldeBalanceEtGLSortiModule();
 }
 
 bool TSaisieEcrGrille::GrilleEditable() const {

@@ -29,6 +29,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_ControleBalanceGL.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
@@ -783,6 +784,17 @@ TEST_F(FenetreSaisieGrille, FermetureDUneEcritureDesequilibree) {
   EXPECT_TRUE(Fenetre->close());
   EXPECT_EQ(Stockees(), (std::vector<std::string>{"606100|80|0|FA13", "471|0|80|********"}));
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA13"});
+}
+
+// A dossier opened out of balance: leaving the grid starts the balance's check against the entries, as every
+// entry module's closing does.
+TEST_F(FenetreSaisieGrille, FermetureLanceLeControleDeLaBalance) {
+  Compta().DesequilibreBalanceOuverture = true;
+  EXPECT_TRUE(Fenetre->close());
+  EXPECT_TRUE(KELControleBalanceGL::ControleEnCours());
+  KELControleBalanceGL::AttendreControle();
+  Compta().DesequilibreBalanceOuverture = false;
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
 }
 
 // The balancing account goes through the entry account check: one the chart lacks is not posted as typed.
