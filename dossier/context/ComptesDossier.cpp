@@ -55,15 +55,6 @@ std::string LibelleDansLangue(const TKELDataSet& Table, int32_t Langue) {
   return Table.FieldByName("CPT_LIB").AsString();
 }
 
-// Analytics by default for a new account: off unless the dossier keeps analytic levels, then by the class.
-bool AnalytiqueParDefaut(const std::string& Code) {
-  TMemTable& parametre = TableContexte(TablesDossier().PARAMETRE);
-  return ValeurSelonClasseCompte(Code, parametre.FieldByName("PAR_NIV_ANA").AsInteger(),
-                                 parametre.FieldByName("PAR_ANA6").AsBoolean(),
-                                 parametre.FieldByName("PAR_ANA7").AsBoolean(),
-                                 parametre.FieldByName("PAR_ANA12345").AsBoolean());
-}
-
 bool CompteUtiliseDans(TKELDataBase* Base, const std::string& Code) {
   for (const char* table : {"ARCHIVAGE", "LIGNE_ECRITURE", "HISTO_LIGNE_ECRITURE"}) {
     const bool present = Base == nullptr ? KELBdd::ExisteValeur(AliasDossierComptes, table, "CPT_CODE", Code)
@@ -74,6 +65,18 @@ bool CompteUtiliseDans(TKELDataBase* Base, const std::string& Code) {
 }
 
 }  // namespace
+
+bool AnalytiqueParDefaut(const std::string& Code) {
+  TMemTable& parametre = TableContexte(TablesDossier().PARAMETRE);
+  return ValeurSelonClasseCompte(Code, parametre.FieldByName("PAR_NIV_ANA").AsInteger(),
+                                 parametre.FieldByName("PAR_ANA6").AsBoolean(),
+                                 parametre.FieldByName("PAR_ANA7").AsBoolean(),
+                                 parametre.FieldByName("PAR_ANA12345").AsBoolean());
+}
+
+bool TVAEncaissementsParDefaut(const std::string& Code) {
+  return EstComptePrestations(Code) || (CategorieCompte(Code) == 'C' && SaisieEncaissementsClients());
+}
 
 void DefinirServicesComptes(TServicesComptes Services) { ServicesComptes() = std::move(Services); }
 
@@ -191,8 +194,7 @@ bool CreerCompte(const std::string& Code, const std::string& Libelle, const std:
     if (AnalytiqueParDefaut(Code)) table.FieldByName("CPT_ANA").SetAsString("O");
     table.FieldByName("CPT_COL").SetAsBoolean(EstCollectif);
     table.FieldByName("CPT_CPT_COL").SetAsString(Collectif);
-    if (EstComptePrestations(Code) || (categorie == 'C' && SaisieEncaissementsClients()))
-      table.FieldByName("CPT_TYPE_TVA").SetAsString("E");
+    if (TVAEncaissementsParDefaut(Code)) table.FieldByName("CPT_TYPE_TVA").SetAsString("E");
     KELBdd::ValiderEnreg(table);
   } catch (...) {
     table.Cancel();

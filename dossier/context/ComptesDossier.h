@@ -57,6 +57,10 @@ bool CompteUtiliseEnEcritures(const std::string& Code);
 // below it, else the last), or the one just before it, begins the code. With AvecAssimile the account's
 // CPT_ASSIMILE, when set, is tested in its place.
 bool CompteDansPlanReference(const std::string& Code, bool AvecAssimile);
+// The defaults of a new account: analytics as the dossier's settings give them for the code's class; VAT due
+// on receipts ("E") for service revenue and, when the dossier enters customer receipts, for customers.
+bool AnalytiqueParDefaut(const std::string& Code);
+bool TVAEncaissementsParDefaut(const std::string& Code);
 // Creates the account (EstCollectif: the collective) when the code is not in the chart yet; true when it
 // was created. Defaults: category from the code ("C" and "F" also lettrable), label "Compte n°" + code when
 // Libelle is empty, analytics as the dossier's settings give them for the code's class, VAT due on receipts

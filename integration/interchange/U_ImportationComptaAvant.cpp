@@ -30,6 +30,7 @@
 #include "dossier/OuvertureDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/AdressePlateformeWeb.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -63,6 +64,8 @@ bool AjouterCompteSiAbsent(const std::string& Code, const std::string& Libelle, 
     compte.FieldByName("CPT_CATEG").SetAsString(std::string(1, categorie));
     compte.FieldByName("CPT_LETTRABLE").SetAsString(categorie == 'C' || categorie == 'F' ? "O" : "N");
     compte.FieldByName("CPT_LIB").SetAsString(Libelle.empty() ? "Compte n°" + Code : Libelle);
+    if (AnalytiqueParDefaut(Code)) compte.FieldByName("CPT_ANA").SetAsString("O");
+    if (TVAEncaissementsParDefaut(Code)) compte.FieldByName("CPT_TYPE_TVA").SetAsString("E");
     compte.FieldByName("CPT_COL").SetAsBoolean(EstCollectif);
     if (!Collectif.empty()) compte.FieldByName("CPT_CPT_COL").SetAsString(Collectif);
     KELBdd::ValiderEnreg(compte);

@@ -422,6 +422,22 @@ TEST_F(TImportationEcritures, CodeTVADuCompteParDefaut) {
             (std::vector<std::string>{"601000|T601", "488700|T488", "401000|", "601000|T601", "602000|", "401000|"}));
 }
 
+// An account the file's entries bring is created with the chart's own defaults: analytics as the dossier's
+// settings give them for its class, VAT on receipts for service revenue and, when the dossier enters customer
+// receipts, for customers; general accounts not letterable.
+TEST_F(TImportationEcritures, ComptesCreesAvecLesValeursParDefautDuDossier) {
+  Parametre("PAR_NIV_ANA", 1);
+  Parametre("PAR_ANA6", true);
+  Parametre("PAR_SAISIE_ENC_CLIENT", true);
+  Importer({"1", Ligne("VT", D(2024, 3, 10), "0MARTIN", 1200, 0), Ligne("VT", D(2024, 3, 10), "G706000", 1000, 1),
+            Ligne("VT", D(2024, 3, 10), "G445710", 200, 1), "3", Ligne("AC", D(2024, 3, 11), "G602000", 500, 0),
+            Ligne("AC", D(2024, 3, 11), "G401000", 500, 1), "3"});
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, CPT_CATEG, CPT_LETTRABLE, CPT_ANA, CPT_TYPE_TVA FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"401000|G|N||", "445710|G|N||", "602000|G|N|O|", "706000|G|N||E",
+                                      "C0MARTIN|C|O||E"}));
+}
+
 // A free field is kept where its settings say: an amount with its decimals on charge accounts of purchase
 // journals, a text that is no amount dropped with a warning, nothing on other accounts or journals.
 TEST_F(TImportationEcritures, ChampsLibresSelonLeurParametrage) {
