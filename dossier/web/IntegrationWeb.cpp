@@ -129,8 +129,9 @@ void TJournalSynchroWeb::Appliquer(const TChoixJournalWeb& Choix) {
       } else if (l.SE_FONC_CODE == "CCOR") {
         const int32_t code = CodeEcritureJournal(l.SE_COMMENTAIRE);
         if (code > 0 && Choix.ListeSupEcrCoche.count(code)) {
-          // A deletion that does not go through is told and its row kept, not dropped as if done.
-          const TErreurEcriture erreur = SupprimerEcriture(code, true, false, {}, true, false, false, false);
+          // The entry's checks stand (a validated entry is reversed only on the collaborator's Yes, a blocked
+          // journal offers a reversal); a deletion that does not go through is told and its row kept.
+          const TErreurEcriture erreur = SupprimerEcriture(code, false, true, {}, true, true, false, false);
           if (erreur != eeOk) {
             const std::string ligne = Format("Suppression de l'écriture %d demandée sur i-Praxova impossible : %s", code,
                                              MessageErreurEcriture(erreur));

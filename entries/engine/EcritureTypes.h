@@ -180,7 +180,8 @@ struct TLigneEcritureIVolte {
 
 // The conversion-gap line of a foreign-currency entry, and the same line noted while an entry is loaded.
 struct TLigneEcartConv {
-  int32_t LE_CODE = -1;
+  // 0 when the entry has none; the synchronised generator's line carries a temporary (negative) code.
+  int32_t LE_CODE = 0;
   int32_t LE_ORDRE = 0;
   uint8_t LE_JOUR = 0;
   std::string CPT_CODE;

@@ -2188,7 +2188,7 @@ void TSaisieEcrGrille::StockerEcriture() {
   }
   // The conversion difference the generator wrote comes into the sheet as a locked row of the entry.
   const TLigneEcartConv ecart = g.GetLigneEcartConv();
-  if (ecart.LE_CODE > 0) {
+  if (ecart.LE_CODE != 0) {
     TMemTable& f = *FFeuille;
     const TEcriture e = g.GetEcriture();
     f.Append();

@@ -3,6 +3,7 @@
 // the dossier's, what each function code does, what is deleted and what stays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,8 @@ TEST_F(JournalSynchroWeb, SuppressionDemandeeSurLeWeb) {
   for (const char* compte : {"601000", "401000"})
     if (Lignes(std::string("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = '") + compte + "'")[0] == "0")
       Sql(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('") + compte + "', 'Compte')");
+  if (Lignes("SELECT COUNT(*) FROM JOURNAL WHERE JNL_CODE = 'AC'")[0] == "0")
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('AC', 'Achats', 1)");
   Sql("INSERT INTO ECRITURE (JNL_CODE, ECR_MOIS, ECR_ANNEE) VALUES ('AC', 3, 2024)");
   Sql("INSERT INTO ECRITURE (JNL_CODE, ECR_MOIS, ECR_ANNEE) VALUES ('AC', 4, 2024)");
   const std::vector<std::string> codes = Lignes("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = 'AC' ORDER BY ECR_CODE");
@@ -124,6 +127,47 @@ TEST_F(JournalSynchroWeb, SuppressionDemandeeSurLeWeb) {
   EXPECT_EQ(Lignes("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = 'AC'"), std::vector<std::string>{codes[1]});
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = " + codes[0]), std::vector<std::string>{"0"});
   EXPECT_TRUE(Journal().empty());
+}
+
+// A deletion asked on the web goes through the entry's checks: a validated entry is reversed only on the
+// collaborator's Yes, an entry on a blocked journal is not deleted; each refusal is told and its row kept.
+TEST_F(JournalSynchroWeb, SuppressionDemandeeSurLeWebPasseParLesControles) {
+  for (const char* compte : {"601000", "401000"})
+    if (Lignes(std::string("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = '") + compte + "'")[0] == "0")
+      Sql(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('") + compte + "', 'Compte')");
+  if (Lignes("SELECT COUNT(*) FROM JOURNAL WHERE JNL_CODE = 'AC'")[0] == "0")
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('AC', 'Achats', 1)");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('WB', 'Bloqué', 4)");
+  Sql("UPDATE JOURNAL SET JNL_DATE_BLOQ = DATESERIAL(2024, 3, 31) WHERE JNL_CODE = 'WB'");
+  Sql("INSERT INTO ECRITURE (JNL_CODE, ECR_MOIS, ECR_ANNEE, ECR_REF, ECR_DATE_VAL, ECR_COL_VAL) VALUES "
+      "('AC', 3, 2024, 'VAL', DATESERIAL(2024, 4, 2), 'AB')");
+  Sql("INSERT INTO ECRITURE (JNL_CODE, ECR_MOIS, ECR_ANNEE, ECR_REF) VALUES ('WB', 3, 2024, 'BLOQ')");
+  const std::vector<std::string> codes = Lignes("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF IN ('VAL', 'BLOQ') ORDER BY ECR_CODE");
+  ASSERT_EQ(codes.size(), 2u);
+  for (const std::string& code : codes) {
+    Sql("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_ORG, LE_CRE_ORG) VALUES (" + code +
+        ", 1, '601000', 2, 10, 0)");
+    Sql("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_ORG, LE_CRE_ORG) VALUES (" + code +
+        ", 2, '401000', 2, 0, 10)");
+    Operation("CCOR", "", "DB_D_COMPTA", code);
+  }
+  TMajBalance().CreerBalance();
+  TChoixJournalWeb choix;
+  choix.ListeSupEcrCoche = {std::stoi(codes[0]), std::stoi(codes[1])};
+  TJournalSynchroWeb journal(Web());
+  journal.Appliquer(choix);
+
+  // The question asked of the validated entry is answered No (the test's box answers no question Yes).
+  EXPECT_NE(std::find(Messages.begin(), Messages.end(), "Cette écriture a été validée, souhaitez-vous l'extourner ?"),
+            Messages.end());
+  EXPECT_NE(std::find(Messages.begin(), Messages.end(), "Suppression impossible !\r\nJournal bloqué jusqu'au 31/03/2024."),
+            Messages.end());
+  EXPECT_EQ(journal.Refus().size(), 2u);
+  EXPECT_EQ(Lignes("SELECT ECR_REF FROM ECRITURE WHERE ECR_REF IN ('VAL', 'BLOQ') ORDER BY ECR_CODE"),
+            (std::vector<std::string>{"VAL", "BLOQ"}));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE IN (" + codes[0] + ", " + codes[1] + ")"),
+            std::vector<std::string>{"4"});
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"CCOR|" + codes[0], "CCOR|" + codes[1]}));
 }
 
 // A statement that fails stops the step and stays with those after it; those already run are not run twice.

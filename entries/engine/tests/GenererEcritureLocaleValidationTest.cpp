@@ -273,7 +273,7 @@ TEST_P(GenererEcritureLocaleValidation, LigneDEcartDeConversionDUneEcritureEnDev
   ASSERT_EQ(Ligne(*g, 5, "607000", 100, 0), eeOk);
   ASSERT_EQ(Ligne(*g, 5, "401100", 0, 100), eeOk);
   ASSERT_EQ(g->Valider(false), eeOk);
-  EXPECT_EQ(g->GetLigneEcartConv().LE_CODE, -1);
+  EXPECT_EQ(g->GetLigneEcartConv().LE_CODE, 0);
 }
 
 // ---- Interchange export ---------------------------------------------------------------------------------------------

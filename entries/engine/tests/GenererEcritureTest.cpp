@@ -176,7 +176,7 @@ TEST_P(TGenererEcritureTest, EcritureEquilibreeStockeeEtRelue) {
                           code)),
             (std::vector<std::string>{"607000|12|0|100,01|0|100,01|0", "445660|12|1|20|0|20|0",
                                       "F001|12|2|0|120,01|0|120,01"}));
-  EXPECT_EQ(g->GetLigneEcartConv().LE_CODE, -1);
+  EXPECT_EQ(g->GetLigneEcartConv().LE_CODE, 0);
 }
 
 // A stored entry read back by another generator, one of its lines removed, then the entry cancelled: its
@@ -562,7 +562,7 @@ TEST_P(TGenererEcritureTest, EcartDeConversionDUneEcritureEnDevise) {
   ASSERT_EQ(Ligne(*g, 5, "607000", 100, 0), eeOk);
   ASSERT_EQ(Ligne(*g, 5, "401100", 0, 100), eeOk);
   ASSERT_EQ(g->Valider(false), eeOk);
-  EXPECT_EQ(g->GetLigneEcartConv().LE_CODE, -1);
+  EXPECT_EQ(g->GetLigneEcartConv().LE_CODE, 0);
 }
 
 // Without an operator the new lines go to the store without the lines' table: the codes held are the stored

@@ -614,6 +614,9 @@ void TFormSaisieContrepartie::BitBtnValiderClick() {
     gen->SetMAJBalance(true);
     gen->SetControles(true);
     gen->SetAnalytique(true);
+    // A missing account is refused, and a line of an analytic account without automatic key asks its split.
+    gen->CreerCompte = false;
+    gen->AfficherSaisieAna = true;
     const char monnaie = Monnaie.empty() ? 'E' : Monnaie[0];
     const bool ext = CheckBoxEcrExt->isVisible() && CheckBoxEcrExt->isChecked();
     bool poste = gen->InitEcriture(a, static_cast<uint8_t>(m), monnaie, journal, ext, "", "", TStatutEcriture::tseSaisie,

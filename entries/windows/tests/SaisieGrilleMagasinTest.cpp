@@ -2083,7 +2083,8 @@ TEST_P(SaisieGrilleMagasin, FenetresDeLaLigneEtDecalageDesEcheances) {
 }
 
 // A foreign-currency entry whose lines' rates leave a difference in euros: once stored, the generator's
-// conversion line is a row of the entry that cannot be edited.
+// conversion line is a row of the entry that cannot be edited, with the direct generator as with the
+// synchronised one (whose line carries a temporary code until the entry reaches the dossier).
 TEST_P(SaisieGrilleMagasin, LigneDEcartDeConversion) {
   ASSERT_TRUE(Ouvert());
   TKELTable& parametrage = *DataModuleBDDCompta().TablePARAMETRAGE();
@@ -2095,28 +2096,41 @@ TEST_P(SaisieGrilleMagasin, LigneDEcartDeConversion) {
       "'Pertes de change', FALSE, FALSE)");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
   Reglages.MultiDevise = true;
-  auto g = Grille();
-  g->SetEnTete("CA", "03", "2024");
-  ASSERT_TRUE(g->ValiderEnTete());
-  TMemTable& f = g->Feuille();
-  for (const auto& [compte, debit, credit, taux] :
-       {std::tuple{"627000", 100.0, 0.0, 1.1}, std::tuple{"F001", 0.0, 100.0, 1.2}}) {
-    g->AjouterNouvelleLigne();
-    f.FieldByName("LE_JOUR").SetAsInteger(9);
-    f.FieldByName("ECR_MON").SetAsString("D");
-    f.FieldByName("LE_TAUX").SetAsFloat(taux);
-    f.FieldByName("CPT_CODE").SetAsString(compte);
-    f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(debit));
-    f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(credit));
-    ASSERT_TRUE(g->PosterLigne()) << compte;
+  for (const bool locale : {false, true}) {
+    SCOPED_TRACE(locale ? "synchronisée" : "directe");
+    // The generator the window makes.
+    DataModuleBDDCommun().SetGenerationEcritureLocale(locale);
+    std::unique_ptr<IGenererEcriture> generateur = CreerGenerateurSaisieGrille();
+    DataModuleBDDCommun().SetGenerationEcritureLocale(false);
+    auto g = std::make_unique<TSaisieEcrGrille>(Vue, std::move(generateur), Reglages);
+    g->SetEnTete("CA", locale ? "04" : "03", "2024");
+    ASSERT_TRUE(g->ValiderEnTete());
+    TMemTable& f = g->Feuille();
+    for (const auto& [compte, debit, credit, taux] :
+         {std::tuple{"627000", 100.0, 0.0, 1.1}, std::tuple{"F001", 0.0, 100.0, 1.2}}) {
+      g->AjouterNouvelleLigne();
+      f.FieldByName("LE_JOUR").SetAsInteger(9);
+      f.FieldByName("ECR_MON").SetAsString("D");
+      f.FieldByName("LE_TAUX").SetAsFloat(taux);
+      f.FieldByName("CPT_CODE").SetAsString(compte);
+      f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(debit));
+      f.FieldByName("LE_CRE_ORG").SetAsCurrency(Mt(credit));
+      ASSERT_TRUE(g->PosterLigne()) << compte;
+    }
+    ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("666000"))}, {}));
+    EXPECT_TRUE(f.FieldByName("LE_CONV").AsBoolean());
+    EXPECT_EQ(f.FieldByName("LE_DEB_PIV").AsCurrency(), Mt(10));
+    EXPECT_EQ(f.FieldByName("LE_ORDRE").AsInteger(), 2);
+    EXPECT_EQ(std::to_string(f.FieldByName("LE_CODE").AsInteger()),
+              Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '666000' ORDER BY LE_CODE DESC")[0]);
+    EXPECT_THROW(f.Edit(), EAbort);
+    g->LibererEcritureCourante();
+    g.reset();
+    // Stored whole: balanced in euros.
+    EXPECT_EQ(Lignes("SELECT SUM(LE_DEB_PIV), SUM(LE_CRE_PIV) FROM LIGNE_ECRITURE WHERE ECR_CODE = (SELECT MAX(ECR_CODE) "
+                     "FROM ECRITURE)"),
+              std::vector<std::string>{"120|120"});
   }
-  ASSERT_TRUE(f.Locate("CPT_CODE", {Variant(std::string("666000"))}, {}));
-  EXPECT_TRUE(f.FieldByName("LE_CONV").AsBoolean());
-  EXPECT_EQ(f.FieldByName("LE_DEB_PIV").AsCurrency(), Mt(10));
-  EXPECT_EQ(f.FieldByName("LE_ORDRE").AsInteger(), 2);
-  EXPECT_EQ(std::to_string(f.FieldByName("LE_CODE").AsInteger()),
-            Lignes("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '666000'")[0]);
-  EXPECT_THROW(f.Edit(), EAbort);
 }
 
 TEST_P(SaisieGrilleMagasin, RecalculDeLaTVA) {

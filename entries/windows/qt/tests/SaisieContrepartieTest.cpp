@@ -175,6 +175,38 @@ TEST_F(SaisieContrepartie, EcartPosteAuPlusEtComptesRetenus) {
   CreerFiches().DetruireFiches();
 }
 
+// A counterpart on an analytic account without automatic key: its split is asked on the analytic entry window.
+TEST_F(SaisieContrepartie, AnalytiqueDemandeePourLaContrepartie) {
+  Parametre("PAR_NIV_ANA", 1);
+  Parametre("PAR_ANA6", true);
+  Sql("UPDATE COMPTE SET CPT_ANA = 'O' WHERE CPT_CODE = '658000'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  std::vector<std::string> ouvertures;
+  TGenererEcriture::DefinirFenetreSaisieAna([&](IGenererEcriture& G, int32_t Index, int32_t) {
+    ouvertures.push_back(G.LLignes(Index).CPT_CODE);
+    G.AjouterAnalytique(Index, "W", "", "", "", Eur(30), Currency(), false, Currency(), Currency());
+  });
+  struct TSansFenetre {
+    ~TSansFenetre() { TGenererEcriture::DefinirFenetreSaisieAna({}); }
+  } sansFenetre;
+  TFormSaisieContrepartie& f = FormSaisieContrepartie();
+  f.FCompte = "411000";
+  f.SetMontant(Eur(30));
+  f.SetDateContr(EncodeDate(2024, 3, 14));
+  Quand([](TFormSaisieContrepartie& d) {
+    d.EditJournal->setText("OD");
+    d.EditCompte->setText("658000");
+    d.BitBtnValiderClick();
+  });
+  ASSERT_TRUE(f.AfficherFeuille(tacAucun));
+  EXPECT_EQ(ouvertures, std::vector<std::string>{"658000"});
+  EXPECT_EQ(Lignes(Format("SELECT ANA_N1, ANA_DEB_ORG FROM ANALYTIQUE INNER JOIN LIGNE_ECRITURE ON ANALYTIQUE.LE_CODE = "
+                          "LIGNE_ECRITURE.LE_CODE WHERE ECR_CODE = %d",
+                          f.EcrCode)),
+            std::vector<std::string>{"W|30"});
+  CreerFiches().DetruireFiches();
+}
+
 TEST_F(SaisieContrepartie, JournalInexistantEtLettrageDeLaLigneDuDemandeur) {
   const int32_t ligne = LigneDuDemandeur();
   ASSERT_GT(ligne, 0);
