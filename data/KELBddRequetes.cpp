@@ -765,6 +765,11 @@ bool KELBdd::DetruireTableTemp(const std::string& NomBDD, const std::string& Nom
     throw EDetruireTableTemp(Format("Nom de table temporaire incorrect \"%s\" ! ", NomTable));
   }
   try {
+    // The file engines take the DROP of a table that is not there without error: a failed drop all the same.
+    if (TKELDataBase* base = TKELDataBase::ChercherDataBase(NomBDD);
+        base != nullptr && SurMagasinFichier(*base) && !ExisteTable(*base, NomTable)) {
+      return false;
+    }
     Executer(NomBDD, Format("DROP TABLE %s", NomTable), false);
     return true;
   } catch (const std::exception&) {

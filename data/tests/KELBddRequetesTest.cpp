@@ -328,8 +328,9 @@ TEST_F(KELBddRequetesSQLite, TablesTemporaires) {
   }
   EXPECT_TRUE(KELBdd::DetruireTableTemp("COMPTA", "TMP_TRAVAIL"));
   EXPECT_TRUE(Lire("SELECT name FROM sqlite_master WHERE name = 'TMP_TRAVAIL'").empty());
-  // A drop that fails gives false.
+  // A drop that fails gives false: an unknown alias, a table that is not there (dropped just before).
   EXPECT_FALSE(KELBdd::DetruireTableTemp("INCONNUE", "TMP_TRAVAIL"));
+  EXPECT_FALSE(KELBdd::DetruireTableTemp("COMPTA", "TMP_TRAVAIL"));
   // The object form drops only when the table exists, and checks no name.
   EXPECT_NO_THROW(KELBdd::DetruireTableTemp(Base, "TMP_ABSENTE"));
 }
