@@ -289,6 +289,8 @@ public:
   static void ViderTable(TKELTable& Table);
 
   // ---- Refreshing and reassigning ----------------------------------------------------------------------------
+  // Disconnects and reconnects the database so that new tables are seen; the SQLite temporary database
+  // ("DB_TEMP") is refreshed by its engine instead, its open tables kept.
   static void RafraichirDataBase(TKELDataBase& DataBase);
   // Each open dataset refreshed, each closed one opened, in order.
   static void RafraichirDataSets(const std::vector<TKELDataSet*>& Datasets);

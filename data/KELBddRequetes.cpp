@@ -698,6 +698,13 @@ void KELBdd::ViderTable(TKELTable& Table) {
 
 void KELBdd::RafraichirDataBase(TKELDataBase& DataBase) {
   KELLog::Ecrire("RafraichirDataBase", DataBase.DatabaseName());
+  // The temporary database on SQLite is refreshed by its engine: a disconnection would close every table
+  // open on it and undo a write block in progress there.
+  if (TKELDAL* moteur = DataBase.Moteur();
+      moteur != nullptr && moteur->NomMoteur() == "SQLite" && UpperCase(DataBase.DatabaseName()) == "DB_TEMP") {
+    moteur->Rafraichir();
+    return;
+  }
   DataBase.SetConnected(false);
   DataBase.SetConnected(true);
 }
@@ -758,6 +765,11 @@ bool KELBdd::DetruireTableTemp(const std::string& NomBDD, const std::string& Nom
     throw EDetruireTableTemp(Format("Nom de table temporaire incorrect \"%s\" ! ", NomTable));
   }
   try {
+    // The file engines take the DROP of a table that is not there without error: a failed drop all the same.
+    if (TKELDataBase* base = TKELDataBase::ChercherDataBase(NomBDD);
+        base != nullptr && SurMagasinFichier(*base) && !ExisteTable(*base, NomTable)) {
+      return false;
+    }
     Executer(NomBDD, Format("DROP TABLE %s", NomTable), false);
     return true;
   } catch (const std::exception&) {

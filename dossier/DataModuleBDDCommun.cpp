@@ -660,7 +660,17 @@ void TDataModuleBDDCommun::FermerCommun() {
 }
 
 void TDataModuleBDDCommun::RafraichirDBTemp() {
-  KELBdd::RafraichirDataBase(D->DatabaseTEMP);
+  // The Jet or SQLite engine refreshes itself (its connection opened again, the tables its statements made or
+  // changed read again): a disconnection of the database would close every table open on it, forget the tables
+  // declared to it and undo a write block in progress there.
+  TKELDAL* moteur = D->DatabaseTEMP.Moteur();
+  if (D->DatabaseTEMP.Connected() && (dynamic_cast<TKELMoteurJet*>(moteur) != nullptr ||
+                                      dynamic_cast<TKELMoteurSQLite*>(moteur) != nullptr)) {
+    KELLog::Ecrire("RafraichirDBTemp", D->DatabaseTEMP.DatabaseName());
+    moteur->Rafraichir();
+  } else {
+    KELBdd::RafraichirDataBase(D->DatabaseTEMP);
+  }
   TKELTable::OuvrirTablesAncrees();
 }
 

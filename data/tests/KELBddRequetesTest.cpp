@@ -291,6 +291,34 @@ TEST_F(KELBddRequetesSQLite, RafraichirRequeteRetrouveLaLigne) {
   EXPECT_EQ(q->FieldByName("CPT_CODE").AsString(), "400");
 }
 
+TEST_F(KELBddRequetesSQLite, RafraichirDataBaseTemporaireGardeSesTablesOuvertes) {
+  // The temporary database on SQLite: a table created by a statement is seen after the refresh, and what
+  // other windows hold open on that database stays open and positioned.
+  TKELDataBase temp;
+  temp.SetName("BaseTemp");
+  temp.SetDatabaseName("DB_TEMP");
+  temp.SetRepertoireStructure(Repertoire.Chemin());
+  temp.SetNomFichierStruct("DB_COMPTA.STRUCT");
+  const std::string fichierTemp = Repertoire.Chemin() + "/TEMP.DB";
+  temp.CreerMoteur(TKELDataBase::ObtenirTypeMoteur(fichierTemp), fichierTemp, "");
+  temp.Open();
+  KELBdd::ExecuterSQL(temp, "CREATE TABLE COMPTE (CPT_CODE VARCHAR(10), CPT_LIB VARCHAR(50), CPT_ACTIF BIT, "
+                            "CPT_NOTE TEXT, CODE VARCHAR(10), CONSTRAINT PK_COMPTE PRIMARY KEY (CPT_CODE))");
+  KELBdd::ExecuterSQL(temp, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('401', 'Fournisseurs')");
+  KELBdd::ExecuterSQL(temp, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('411', 'Clients')");
+  auto compte = KELBdd::CreerTable("DB_TEMP", "COMPTE", "", true, mcComplet);
+  compte->Last();
+
+  KELBdd::ExecuterSQL(temp, "CREATE TABLE TMP_NOUVELLE (N INTEGER)");
+  KELBdd::ExecuterSQL(temp, "INSERT INTO TMP_NOUVELLE (N) VALUES (7)");
+  KELBdd::RafraichirDataBase(temp);
+
+  EXPECT_TRUE(compte->Active());
+  EXPECT_EQ(compte->FieldByName("CPT_CODE").AsString(), "411");
+  EXPECT_TRUE(KELBdd::ExisteTable(temp, "TMP_NOUVELLE"));
+  EXPECT_EQ(KELBdd::CompterNbEnregRequete("DB_TEMP", "SELECT * FROM TMP_NOUVELLE WHERE N = 7"), 1);
+}
+
 TEST_F(KELBddRequetesSQLite, TablesTemporaires) {
   try {
     KELBdd::DetruireTableTemp("COMPTA", "tmp_TRAVAIL");
@@ -300,8 +328,9 @@ TEST_F(KELBddRequetesSQLite, TablesTemporaires) {
   }
   EXPECT_TRUE(KELBdd::DetruireTableTemp("COMPTA", "TMP_TRAVAIL"));
   EXPECT_TRUE(Lire("SELECT name FROM sqlite_master WHERE name = 'TMP_TRAVAIL'").empty());
-  // A drop that fails gives false.
+  // A drop that fails gives false: an unknown alias, a table that is not there (dropped just before).
   EXPECT_FALSE(KELBdd::DetruireTableTemp("INCONNUE", "TMP_TRAVAIL"));
+  EXPECT_FALSE(KELBdd::DetruireTableTemp("COMPTA", "TMP_TRAVAIL"));
   // The object form drops only when the table exists, and checks no name.
   EXPECT_NO_THROW(KELBdd::DetruireTableTemp(Base, "TMP_ABSENTE"));
 }

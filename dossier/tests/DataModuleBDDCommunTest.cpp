@@ -208,6 +208,60 @@ TEST_F(DataModuleCommun, BaseTempImposee) {
   EXPECT_EQ(Compter(Rapport(), "Connexion au temporaires : \"" + Chemin("imposee.mdb") + "\""), 1u);
 }
 
+// The temporary database refreshed, on its SQLite copy and on an imposed Jet file: a table made by a statement is
+// seen, what is open on the base stays open and positioned, a table declared to it is kept, a write block in
+// progress there is kept, and a closed table of an anchored window is open again.
+TEST_F(DataModuleCommun, RafraichirDBTempGardeCeQuiEstOuvert) {
+  struct TFicheAncree : IKELFicheAncree {
+    bool FenetreAncree() const override { return true; }
+  } fiche;
+  for (const bool jet : {false, true}) {
+    SCOPED_TRACE(jet ? "Jet" : "SQLite");
+    TDataModuleBDDCommun& module = DataModuleBDDCommun();
+    if (jet) {
+      fs::copy_file(Chemin("prog/Base/TEMP.DB"), Chemin("imposee.mdb"));
+      module.SetBaseTemp(Chemin("imposee.mdb"));
+    }
+    struct TOubli {
+      ~TOubli() {
+        DataModuleBDDCommun().SetBaseTemp("");
+        TKELTable::ViderTableTMPSurFenetreAncree();
+      }
+    } oubli;
+    module.InitialiserCommun();
+    ASSERT_EQ(dynamic_cast<TKELMoteurJet*>(module.DatabaseTEMP().Moteur()) != nullptr, jet);
+    KELBdd::ExecuterSQL("DB_TEMP", "CREATE TABLE TMP_OUVERTE (N INTEGER, CONSTRAINT PrimaryKey PRIMARY KEY (N))");
+    module.RafraichirDBTemp();
+    KELBdd::ExecuterSQL("DB_TEMP", "INSERT INTO TMP_OUVERTE (N) VALUES (1)");
+    KELBdd::ExecuterSQL("DB_TEMP", "INSERT INTO TMP_OUVERTE (N) VALUES (2)");
+    std::unique_ptr<TKELTable> ouverte = KELBdd::CreerTable("DB_TEMP", "TMP_OUVERTE", "PrimaryKey", true, mcComplet);
+    ouverte->Last();
+    TKELTable ancree(&fiche);
+    ancree.SetDatabaseName("DB_TEMP");
+    ancree.SetTableName("TMP_OUVERTE");
+    ancree.Open();
+    ancree.Close();
+    module.DatabaseTEMP().AjouterStructureTable("TMP_DECLAREE", "N", 0, ftInteger, true, false);
+    module.DatabaseTEMP().DebutBlocTransactionnel(false);
+    KELBdd::ExecuterSQL("DB_TEMP", "INSERT INTO TMP_OUVERTE (N) VALUES (3)");
+    KELBdd::ExecuterSQL("DB_TEMP", "CREATE TABLE TMP_NOUVELLE (N INTEGER)");
+
+    module.RafraichirDBTemp();
+    KELBdd::ExecuterSQL("DB_TEMP", "INSERT INTO TMP_NOUVELLE (N) VALUES (7)");
+    module.DatabaseTEMP().FinBlocTransactionnel();
+
+    EXPECT_TRUE(ouverte->Active());
+    EXPECT_EQ(ouverte->FieldByName("N").AsInteger(), 2);
+    EXPECT_TRUE(ancree.Active());
+    EXPECT_TRUE(module.DatabaseTEMP().StructureTableExiste("TMP_DECLAREE"));
+    EXPECT_EQ(KELBdd::CompterNbEnregRequete("DB_TEMP", "SELECT * FROM TMP_NOUVELLE WHERE N = 7"), 1);
+    EXPECT_EQ(KELBdd::CompterNbEnregRequete("DB_TEMP", "SELECT * FROM TMP_OUVERTE"), 3);
+    ancree.Close();
+    ouverte.reset();
+    module.FermerCommun();
+  }
+}
+
 TEST_F(DataModuleCommun, ErreursDeLaBaseTemporaire) {
   // Without Base folder (neither the program's nor the commons'), then without TEMP.DB in it.
   fs::rename(Chemin("prog/Base"), Chemin("ailleurs"));

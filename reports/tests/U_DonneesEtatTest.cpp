@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/U_KELTable.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
 #include "reports/U_DonneesEtat.h"
 #include "reports/U_MoteurImpression.h"
@@ -77,6 +79,24 @@ TEST_F(DonneesEtat, MontantsEnNombresEtEncodageGarde) {
   const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   EXPECT_EQ(texte, "\xEF\xBB\xBF(Libellé)LIBELLE TEXT(60);(Montant)MONTANT DOUBLE;(Taux)TAUX_ARRQUATRE DOUBLE\r\n"
                    "Loyer été;100,50;0,1234\r\nFrais;;\r\nPoint;12,25;1,0000\r\n");
+}
+
+// Importing into the temporary database refreshes it through its engine: a table another window holds open there
+// stays open on its row.
+TEST_F(DonneesEtat, ImportGardeLesTablesOuvertesDeLaBaseTemporaire) {
+  Ecrire("liste.txt", "#(1)CODE TEXT(5)\r\nA\r\nB\r\n");
+  std::string structure;
+  ImporterDonneesEtat(Base, Chemin("liste.txt"), "TMP_LISTE", structure);
+  // Declared as a window declares the table it opens.
+  Base.AjouterStructureTable("TMP_LISTE", "VRE_NUM", 0, ftInteger, true, false);
+  Base.AjouterStructureTable("TMP_LISTE", "CODE", 5, ftString, true, false);
+  std::unique_ptr<TKELTable> liste = KELBdd::CreerTable("DB_TEMP", "TMP_LISTE", "", true, mcComplet);
+  liste->Last();
+  Ecrire("donnees.txt", "#(1)COMPTE TEXT(10)\r\n401\r\n");
+  ImporterDonneesEtat(Base, Chemin("donnees.txt"), "TMP_ETAT", structure);
+  ASSERT_TRUE(liste->Active());
+  EXPECT_EQ(liste->FieldByName("CODE").AsString(), "B");
+  EXPECT_EQ(KELBdd::CompterNbEnregRequete("DB_TEMP", "SELECT * FROM TMP_ETAT WHERE COMPTE = '401'"), 1);
 }
 
 TEST_F(DonneesEtat, FichiersRefuses) {

@@ -345,8 +345,8 @@ TEST_P(FenetresImmeubles, FenetreDesImmeublesRecuperationGenerationEtFermeture) 
 }
 
 // Left after a change while the booklet generation screen is shown, the window refreshes the temporary base that
-// screen reads: the base is connected again, its structure read again from its file (a table declared by hand is
-// forgotten) while the screen's list of states is kept. Left the same way with the screen hidden, the base is kept as it was.
+// screen reads: the tables of anchored windows open again, while what is open or declared on the base (the screen's
+// list of states, a table declared by hand) is kept. Left the same way with the screen hidden, nothing is reopened.
 TEST_P(FenetresImmeubles, FermetureSousLEcranDePlaquetteRafraichitLaBaseTemporaire) {
   ASSERT_TRUE(Ouvert());
   Immeuble(1, 1, "Rue Neuve");
@@ -356,8 +356,19 @@ TEST_P(FenetresImmeubles, FermetureSousLEcranDePlaquetteRafraichitLaBaseTemporai
   liste.Append();
   liste.FieldByName("ETA_CODE").SetAsString("2072");
   liste.Post();
+  struct TFicheAncree : IKELFicheAncree {
+    bool FenetreAncree() const override { return true; }
+  } fiche;
+  TKELTable ancree(&fiche);
+  ancree.SetDatabaseName("DB_TEMP");
+  ancree.SetTableName("TMP_ETATS_SEL");
+  struct TOubli {
+    ~TOubli() { TKELTable::ViderTableTMPSurFenetreAncree(); }
+  } oubli;
   for (const bool affichee : {true, false}) {
     SCOPED_TRACE(affichee ? "écran de plaquette affiché" : "écran de plaquette caché");
+    ancree.Open();
+    ancree.Close();
     temp.AjouterStructureTable("TMP_IMMEUBLE_LU", "IMM_CODE", 0, ftInteger, true, false);
     plaquette.setVisible(affichee);
     TFormImmeuble f;
@@ -373,9 +384,12 @@ TEST_P(FenetresImmeubles, FermetureSousLEcranDePlaquetteRafraichitLaBaseTemporai
       EXPECT_FALSE(w.isVisible());
     });
     f.AfficherFeuille();
-    EXPECT_EQ(temp.StructureTableExiste("TMP_IMMEUBLE_LU"), !affichee);
+    EXPECT_EQ(ancree.Active(), affichee);
+    EXPECT_TRUE(temp.StructureTableExiste("TMP_IMMEUBLE_LU"));
     EXPECT_EQ(LignesRequete("SELECT ETA_CODE FROM TMP_ETATS_SEL", "DB_TEMP"), std::vector<std::string>{"2072"});
+    EXPECT_TRUE(liste.Active());
     EXPECT_EQ(plaquette.Selection().Table().RecordCount(), 1);
+    ancree.Close();
     temp.SupprimerStructureTable("TMP_IMMEUBLE_LU");
   }
   EXPECT_EQ(LignesRequete("SELECT IMM_CPLT FROM IMMEUBLE"), std::vector<std::string>{"Bâtiment B"});
