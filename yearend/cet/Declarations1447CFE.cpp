@@ -11,7 +11,6 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
-#include "foundation/KELNombres.h"
 #include "foundation/KelMessageDlg.h"
 #include "yearend/cet/FormulairesCET.h"
 
@@ -42,10 +41,9 @@ std::string Marqueur1447(char Type, const std::string& CodeEtab) {
 }
 
 std::string ControlerNombre(const std::string& Texte, int Maximum, const char* Incorrect, const char* Trop, const char* Minimum) {
-  // A number (a sign and the decimal separator allowed, no blank inside), then an integer below the bound.
   int64_t n = 0;
   const std::string t = Trim(Texte);
-  if (!EstNumerique(t, false)) return Incorrect;
+  if (t.empty() || !std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) return Incorrect;
   if (t.size() > 9 || !TryStrToInt64(t, n) || n >= Maximum) return Format(Trop, Maximum - 1);
   if (n < 1) return Minimum;
   return std::string();

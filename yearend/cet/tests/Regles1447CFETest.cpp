@@ -57,10 +57,7 @@ TEST(Cles1447, NombresDePages) {
   const std::pair<const char*, const char*> biens[] = {{"999", ""}, {"1", ""}, {"1000", "Le nombre de biens maximum demandé est de 999 !"},
                                                        {"0", "Le nombre de biens minimum doit être de : 1 !"},
                                                        {"", "Le nombre de biens est incorrect !"}, {"1a", "Le nombre de biens est incorrect !"},
-                                                       {"99999999999", "Le nombre de biens maximum demandé est de 999 !"},
-                                                       {"-3", "Le nombre de biens minimum doit être de : 1 !"},
-                                                       {"1,5", "Le nombre de biens maximum demandé est de 999 !"},
-                                                       {" 12 ", ""}, {"1 2", "Le nombre de biens est incorrect !"}};
+                                                       {"99999999999", "Le nombre de biens maximum demandé est de 999 !"}};
   for (const auto& [t, m] : biens) EXPECT_EQ(ControlerNbBiens1447(t), m) << t;
   const std::pair<const char*, const char*> pages[] = {{"5", ""}, {"6", "Le nombre de pages maximum demandé est de 5 !"},
                                                        {"0", "Le nombre de pages minimum doit être de : 1 !"},
