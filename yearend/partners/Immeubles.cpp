@@ -11,6 +11,7 @@
 #include "foundation/log/U_KELLog.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
 
@@ -278,14 +279,14 @@ std::string LibelleTitreTiers(const std::string& Code, bool Morale) {
   if (Trim(Code).empty()) return {};
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_C_PLAQVR", std::string("SELECT EDI_LIB FROM ") + (Morale ? "EDI_TFJ" : "EDI_TITRE") +
-                                              " WHERE EDI_CODE = " + TexteImmeuble(AnsiUpperCase(Code)));
+                                              " WHERE EDI_CODE = " + TexteImmeuble(KELChaine::ConvertirEnMajuscule(Code)));
   return q->Eof() ? std::string() : q->FieldByName("EDI_LIB").AsString();
 }
 
 std::string LibelleInseeFormeJuridique(const std::string& Code) {
   if (Trim(Code).empty()) return {};
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_C_PLAQVR", "SELECT EDI_LIB_INSEE FROM EDI_TFJ WHERE EDI_CODE = " + TexteImmeuble(AnsiUpperCase(Code)));
+      "DB_C_PLAQVR", "SELECT EDI_LIB_INSEE FROM EDI_TFJ WHERE EDI_CODE = " + TexteImmeuble(KELChaine::ConvertirEnMajuscule(Code)));
   return q->Eof() ? std::string() : q->FieldByName("EDI_LIB_INSEE").AsString();
 }
 

@@ -82,10 +82,10 @@ std::string LibelleNatureEntite(char Nature);
 std::vector<TEntiteImmeuble> EntitesJouissanceGratuite(int32_t CodeImmeuble);
 // Deletes a third party of TIERS_JG with its building links (nature "T"), in one write.
 void SupprimerTiersJG(int32_t CodeTiers);
-// The label of a third party's title: the upper-cased code in EDI_TFJ (legal form) for a legal person, in EDI_TITRE
-// (civility) otherwise; empty when unknown.
+// The label of a third party's title: the code upper-cased without accents ("sté" finds "STE") in EDI_TFJ (legal
+// form) for a legal person, in EDI_TITRE (civility) otherwise; empty when unknown.
 std::string LibelleTitreTiers(const std::string& Code, bool Morale);
-// The INSEE wording of a legal form (EDI_TFJ.EDI_LIB_INSEE), empty when the code is unknown.
+// The INSEE wording of a legal form (EDI_TFJ.EDI_LIB_INSEE), the code read as above; empty when it is unknown.
 std::string LibelleInseeFormeJuridique(const std::string& Code);
 // Replaces the building's free-enjoyment holders by Liens, in one write: the rows of the holders kept are left as
 // they are.

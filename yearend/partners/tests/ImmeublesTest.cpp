@@ -185,6 +185,23 @@ TEST_P(RegistreImmeubles, LiensDeJouissanceGratuite) {
   EXPECT_EQ(LignesRequete("SELECT IMM_CODE, LIE_NATURE, LIE_ENT_CODE FROM LISTE_IMMEUBLE_ENTITE"), (std::vector<std::string>{"2|A|4"}));
 }
 
+// The title typed on a card is looked up upper-cased and without its accents, in the legal forms for a legal person and
+// in the civilities otherwise; the legal form's INSEE wording the same way.
+TEST_P(RegistreImmeubles, TitreTapeSansAccents) {
+  if (!Ouvert()) GTEST_SKIP();
+  const std::string base = GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("plaq"));
+  std::unique_ptr<TKELDataBase> plaq = KELBdd::CreerConnexion(base, "DB_C_PLAQVR", true, "", Chemin("plaq"), "DB_C_PLAQVR.STRUCT");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_TFJ (STA_CODE, EDI_CODE, EDI_LIB, EDI_LIB_INSEE) VALUES ('5499', 'STE', "
+                                     "'Société', 'Société commerciale')");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_TITRE (EDI_CODE, EDI_LIB) VALUES ('MEE', 'Madame')");
+  EXPECT_EQ(LibelleTitreTiers("sté", true), "Société");
+  EXPECT_EQ(LibelleInseeFormeJuridique("Sté"), "Société commerciale");
+  EXPECT_EQ(LibelleTitreTiers("mée", false), "Madame");
+  EXPECT_EQ(LibelleTitreTiers("mée", true), "");
+  EXPECT_EQ(LibelleTitreTiers("  ", false), "");
+  plaq->Close();
+}
+
 TEST_P(RegistreImmeubles, PremierImmeubleALAdresseDuDossier) {
   if (!Ouvert()) GTEST_SKIP();
   KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_NUM_VOIE = '12', DOS_NAT_VOIE = 'rue Haute', DOS_CPLT = 'Bât. A', "

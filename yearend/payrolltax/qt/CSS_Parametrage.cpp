@@ -27,15 +27,17 @@ namespace {
 
 QString TexteNombre(double V) { return QString::fromStdString(FloatToStr(V)); }
 
-// The abatement is painted as an amount, right-aligned, zero shown; it is typed and read back as a plain number.
-class TDelegueAbattement : public QStyledItemDelegate {
+// The rate is painted as a number and the abatement as an amount, right-aligned, zero shown; both are typed and read
+// back as plain numbers.
+class TDelegueNombreADroite : public QStyledItemDelegate {
 public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  TDelegueNombreADroite(TKELTypeChamp Format, QObject* Parent) : QStyledItemDelegate(Parent), FFormat(Format) {}
   QString displayText(const QVariant& Valeur, const QLocale& Langue) const override {
     double v = 0;
     const std::string texte = Valeur.toString().toStdString();
     if (Trim(texte).empty() || !LireNombreSaisi(texte, v)) return QStyledItemDelegate::displayText(Valeur, Langue);
-    return QString::fromStdString(KELFormater::Nombre(Currency::DepuisDouble(v), ktcMonnetaire));
+    if (FFormat == ktcMonnetaire) return QString::fromStdString(KELFormater::Nombre(Currency::DepuisDouble(v), FFormat));
+    return QString::fromStdString(KELFormater::Nombre(static_cast<long double>(v), FFormat));
   }
 
 protected:
@@ -43,6 +45,9 @@ protected:
     QStyledItemDelegate::initStyleOption(Option, Index);
     Option->displayAlignment = Qt::AlignRight | Qt::AlignTop;
   }
+
+private:
+  TKELTypeChamp FFormat;
 };
 
 }  // namespace
@@ -57,7 +62,8 @@ TFormCSS_Parametrage_Taux::TFormCSS_Parametrage_Taux(QWidget* Parent) : TFicheBD
   DBGridTauxCSS->setObjectName("DBGridTauxCSS");
   DBGridTauxCSS->setHorizontalHeaderLabels({QString::fromUtf8("Année"), "Taux contribution", "Montant abattement"});
   DBGridTauxCSS->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  DBGridTauxCSS->setItemDelegateForColumn(2, new TDelegueAbattement(DBGridTauxCSS));
+  DBGridTauxCSS->setItemDelegateForColumn(1, new TDelegueNombreADroite(ktcNumerique, DBGridTauxCSS));
+  DBGridTauxCSS->setItemDelegateForColumn(2, new TDelegueNombreADroite(ktcMonnetaire, DBGridTauxCSS));
   principal->addWidget(DBGridTauxCSS);
   XPBitBtnAjouter = new QPushButton("&Ajouter", this);
   XPBitBtnAjouter->setObjectName("XPBitBtnAjouter");

@@ -432,8 +432,9 @@ TEST_P(FenetresCSS, TauxEtAbattementsParAnnee) {
             (std::vector<std::string>{"2016|0,16", "2017|0,16", "2018|0,2", "2019|0,16", "2020|0,16", "2021|0,13"}));
 }
 
-// The abatement painted as an amount, right-aligned, zero shown; its cell keeps the plain number typed.
-TEST_P(FenetresCSS, AbattementPeintCommeUnMontant) {
+// The rate painted as a number and the abatement as an amount, both right-aligned, zero shown; the cells keep the plain
+// numbers typed.
+TEST_P(FenetresCSS, TauxEtAbattementPeintsADroite) {
   ASSERT_TRUE(Ouvert());
   KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM CSS_TAUX");
   KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO CSS_TAUX (CT_MILLESIME, CT_TAUX, CT_ABATTEMENT) VALUES "
@@ -443,24 +444,27 @@ TEST_P(FenetresCSS, AbattementPeintCommeUnMontant) {
   f.show();
   QTableWidget& g = *f.DBGridTauxCSS;
   ASSERT_EQ(g.rowCount(), 2);
-  const auto vu = [&g](int Ligne) {
-    auto* d = qobject_cast<QStyledItemDelegate*>(g.itemDelegateForIndex(g.model()->index(Ligne, 2)));
-    return d ? d->displayText(g.item(Ligne, 2)->text(), QLocale()).toStdString() : std::string();
+  const auto vu = [&g](int Ligne, int Colonne) {
+    auto* d = qobject_cast<QStyledItemDelegate*>(g.itemDelegateForIndex(g.model()->index(Ligne, Colonne)));
+    return d ? d->displayText(g.item(Ligne, Colonne)->text(), QLocale()).toStdString() : std::string();
   };
-  EXPECT_EQ(vu(0), KELFormater::Nombre(Currency::DepuisEntier(19000000), ktcMonnetaire));
-  EXPECT_EQ(vu(1), "0,00");
+  EXPECT_EQ(vu(0, 2), KELFormater::Nombre(Currency::DepuisEntier(19000000), ktcMonnetaire));
+  EXPECT_EQ(vu(1, 2), "0,00");
+  EXPECT_EQ(vu(1, 1), "0,16");
   EXPECT_EQ(g.item(1, 2)->text().toStdString(), "0");
-  // The zero's ink lies at the right of its cell.
-  const QRect r = g.visualRect(g.model()->index(1, 2));
+  // The ink of the zero and of the rate lies at the right of its cell.
   const QImage image = g.viewport()->grab().toImage();
-  const auto encre = [&](int De, int A) {
+  const auto encre = [&](const QRect& r, int De, int A) {
     for (int x = De; x < A; ++x)
       for (int y = r.top() + 1; y < r.bottom(); ++y)
         if (image.pixelColor(x, y).lightness() < 100) return true;
     return false;
   };
-  EXPECT_FALSE(encre(r.left() + 2, r.center().x()));
-  EXPECT_TRUE(encre(r.center().x(), r.right() - 1));
+  for (const int colonne : {1, 2}) {
+    const QRect r = g.visualRect(g.model()->index(1, colonne));
+    EXPECT_FALSE(encre(r, r.left() + 2, r.center().x())) << colonne;
+    EXPECT_TRUE(encre(r, r.center().x(), r.right() - 1)) << colonne;
+  }
   f.close();
 }
 
