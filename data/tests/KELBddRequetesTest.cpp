@@ -291,6 +291,22 @@ TEST_F(KELBddRequetesSQLite, RafraichirRequeteRetrouveLaLigne) {
   EXPECT_EQ(q->FieldByName("CPT_CODE").AsString(), "400");
 }
 
+// A row gone since: the first row, not another whose value begins like it.
+TEST_F(KELBddRequetesSQLite, RafraichirRequeteSansLaLigneVaALaPremiere) {
+  EcrireBrut(Fichier, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('4011', 'Long')");
+  auto q = KELBdd::CreerRequete("COMPTA", "SELECT * FROM COMPTE ORDER BY CPT_CODE DESC");
+  q->Last();
+  ASSERT_EQ(q->FieldByName("CPT_CODE").AsString(), "401");
+  EcrireBrut(Fichier, "DELETE FROM COMPTE WHERE CPT_CODE = '401'");
+  KELBdd::RafraichirRequete(*q, "CPT_CODE");
+  EXPECT_EQ(q->FieldByName("CPT_CODE").AsString(), "411");
+  // A number column finds its row again by the value's text.
+  auto e = KELBdd::CreerRequete("COMPTA", "SELECT * FROM ECRITURE ORDER BY ECR_ID");
+  e->Last();
+  KELBdd::RafraichirRequete(*e, "ECR_ID");
+  EXPECT_EQ(e->FieldByName("ECR_ID").AsInteger(), 2);
+}
+
 TEST_F(KELBddRequetesSQLite, TablesTemporaires) {
   try {
     KELBdd::DetruireTableTemp("COMPTA", "tmp_TRAVAIL");
@@ -363,3 +379,4 @@ TEST_F(KELBddRequetesSQLite, BloquerTablesAttendLEtatDeConsultation) {
 
 }  // namespace
 }  // namespace kel
+
