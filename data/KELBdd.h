@@ -100,7 +100,8 @@ public:
   static bool UtilisateurEstConnecteWeb(TKELDataBase& Base);
 
   // ---- Statements --------------------------------------------------------------------------------------------
-  // The engine of Base runs the statement without dataset (EnvoyerRequete); no record cache is dropped.
+  // The engine of Base runs the statement without dataset (EnvoyerRequete); a statement other than a read
+  // first drops the record cache of the cached tables it names.
   // Traces "ExecuterSQL (KEL)".
   static void ExecuterSQL(TKELDataBase& Base, const std::string& Requete);
   // Runs a file of statements (ANSI code page; lines trimmed, empty lines and "--" comments skipped, lines

@@ -361,6 +361,29 @@ void TKELDataBase::SupprimerTableIndexEnCache(const std::string& Tables) {
 
 void TKELDataBase::ViderCache() { FListeTableIndexEnCache.clear(); }
 
+void TKELDataBase::OublierTablesEcritesEnCache(const std::string& Requete) {
+  if (FListeTableIndexEnCache.empty()) return;
+  size_t p = 0;
+  while (p < Requete.size() && (static_cast<unsigned char>(Requete[p]) <= ' ' || Requete[p] == '(')) ++p;
+  size_t fin = p;
+  while (fin < Requete.size() && std::isalpha(static_cast<unsigned char>(Requete[fin]))) ++fin;
+  const std::string ordre = UpperCase(Requete.substr(p, fin - p));
+  if (ordre == "SELECT" || ordre == "SHOW") return;
+  // The entries hold their names upper-cased; a name is a word when no letter, digit or "_" touches it.
+  const std::string texte = AnsiUpperCase(Requete);
+  const auto partieDuNom = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
+  const auto nomme = [&](const std::string& Nom) {
+    for (size_t i = texte.find(Nom); i != std::string::npos; i = texte.find(Nom, i + 1)) {
+      const size_t apres = i + Nom.size();
+      if ((i == 0 || !partieDuNom(static_cast<unsigned char>(texte[i - 1]))) &&
+          (apres >= texte.size() || !partieDuNom(static_cast<unsigned char>(texte[apres]))))
+        return true;
+    }
+    return false;
+  };
+  std::erase_if(FListeTableIndexEnCache, [&](const auto& entree) { return nomme(entree.first); });
+}
+
 bool TKELDataBase::LocaliserParCle(TMemTable& Table, const TStringList& Valeurs) {
   if (Valeurs.empty() || Valeurs.size() > 4) {
     throw TKELDALException::CreateFmt(
