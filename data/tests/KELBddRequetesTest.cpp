@@ -400,5 +400,3 @@ TEST_F(KELBddRequetesSQLite, BloquerTablesAttendLEtatDeConsultation) {
 
 }  // namespace
 }  // namespace kel
-
-
