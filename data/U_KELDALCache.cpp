@@ -85,18 +85,21 @@ void TKELDataBase::TerminerBloc(bool Valider) {
 
 namespace {
 
+// Whether an upper-cased statement names an upper-cased table name as a word.
+bool NommeMot(const std::string& Texte, const std::string& Nom) {
+  auto lettre = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (size_t p = Texte.find(Nom); p != std::string::npos; p = Texte.find(Nom, p + 1)) {
+    const size_t fin = p + Nom.size();
+    if ((p == 0 || !lettre(Texte[p - 1])) && (fin >= Texte.size() || !lettre(Texte[fin]))) return true;
+  }
+  return false;
+}
+
 // Whether a statement names one of the tables as a word.
 bool NommeTable(const std::string& Requete, const std::vector<std::string>& Tables) {
   const std::string texte = AnsiUpperCase(Requete);
-  auto lettre = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-  for (const std::string& table : Tables) {
-    const std::string nom = AnsiUpperCase(table);
-    for (size_t p = texte.find(nom); p != std::string::npos; p = texte.find(nom, p + 1)) {
-      const size_t fin = p + nom.size();
-      if ((p == 0 || !lettre(texte[p - 1])) && (fin >= texte.size() || !lettre(texte[fin]))) return true;
-    }
-  }
-  return false;
+  return std::any_of(Tables.begin(), Tables.end(),
+                     [&](const std::string& t) { return NommeMot(texte, AnsiUpperCase(t)); });
 }
 
 }  // namespace
@@ -369,19 +372,9 @@ void TKELDataBase::OublierTablesEcritesEnCache(const std::string& Requete) {
   while (fin < Requete.size() && std::isalpha(static_cast<unsigned char>(Requete[fin]))) ++fin;
   const std::string ordre = UpperCase(Requete.substr(p, fin - p));
   if (ordre == "SELECT" || ordre == "SHOW") return;
-  // The entries hold their names upper-cased; a name is a word when no letter, digit or "_" touches it.
+  // The entries hold their names upper-cased.
   const std::string texte = AnsiUpperCase(Requete);
-  const auto partieDuNom = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
-  const auto nomme = [&](const std::string& Nom) {
-    for (size_t i = texte.find(Nom); i != std::string::npos; i = texte.find(Nom, i + 1)) {
-      const size_t apres = i + Nom.size();
-      if ((i == 0 || !partieDuNom(static_cast<unsigned char>(texte[i - 1]))) &&
-          (apres >= texte.size() || !partieDuNom(static_cast<unsigned char>(texte[apres]))))
-        return true;
-    }
-    return false;
-  };
-  std::erase_if(FListeTableIndexEnCache, [&](const auto& entree) { return nomme(entree.first); });
+  std::erase_if(FListeTableIndexEnCache, [&](const auto& entree) { return NommeMot(texte, entree.first); });
 }
 
 bool TKELDataBase::LocaliserParCle(TMemTable& Table, const TStringList& Valeurs) {
