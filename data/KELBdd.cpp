@@ -168,6 +168,8 @@ bool KELBdd::UtilisateurEstConnecteWeb(TKELDataBase& Base) { return CompterNbUti
 void KELBdd::ExecuterSQL(TKELDataBase& Base, const std::string& Requete) {
   KELLog::Ecrire("ExecuterSQL (KEL)", Base.DatabaseName() + "|" + Requete);
   if (Base.Moteur() == nullptr) throw TKELDALException::CreateFmt("Aucun moteur d'attribué pour %s !", Base.Name());
+  // The rows it writes are not those the record cache holds any more.
+  Base.OublierTablesEcritesEnCache(Requete);
   Base.Moteur()->EnvoyerRequete(Requete);
 }
 

@@ -100,7 +100,8 @@ public:
   static bool UtilisateurEstConnecteWeb(TKELDataBase& Base);
 
   // ---- Statements --------------------------------------------------------------------------------------------
-  // The engine of Base runs the statement without dataset (EnvoyerRequete); no record cache is dropped.
+  // The engine of Base runs the statement without dataset (EnvoyerRequete); a statement other than a read
+  // first drops the record cache of the cached tables it names.
   // Traces "ExecuterSQL (KEL)".
   static void ExecuterSQL(TKELDataBase& Base, const std::string& Requete);
   // Runs a file of statements (ANSI code page; lines trimmed, empty lines and "--" comments skipped, lines
@@ -297,8 +298,8 @@ public:
   // For each table, its record cache dropped, then opened, reopened or refreshed (a failed refresh becomes a
   // reopening).
   static void RafraichirTables(const std::vector<TKELTable*>& Tables);
-  // Closes and reopens the query, then finds again the row whose field Champ held the same text (partial key
-  // match), else goes to the first row.
+  // Closes and reopens the query, then finds again the row whose field Champ held the same value, else (Champ
+  // empty, the value empty or gone) goes to the first row.
   static void RafraichirRequete(TKELQuery& Query, const std::string& Champ);
   static void AssignerDataBase(TKELDataBase& Base, const std::vector<TKELDataSet*>& Datasets);
 

@@ -745,8 +745,8 @@ void KELBdd::RafraichirRequete(TKELQuery& Query, const std::string& Champ) {
   if (!Champ.empty()) note = Query.FieldByName(Champ).AsString();
   Query.Close();
   Query.Open();
-  if (!note.empty()) Query.Locate(Champ, {Variant(note)}, loPartialKey);
-  else Query.First();
+  // The same value only: a row whose value merely begins like the one gone is another row.
+  if (note.empty() || !Query.Locate(Champ, {Variant(note)}, 0)) Query.First();
 }
 
 void KELBdd::AssignerDataBase(TKELDataBase& Base, const std::vector<TKELDataSet*>& Datasets) {

@@ -263,6 +263,9 @@ public:
   void VerifierEnregCacheExiste(const std::string& Table, const TStringList& ValeurClePrimaire);
   // Names joined by ","; a name that is not cached is ignored.
   void SupprimerTableIndexEnCache(const std::string& Tables);
+  // For a statement that writes without a dataset: drops the record cache of every cached table whose name is
+  // a word of its text (letter case ignored). A read (SELECT, SHOW) keeps it.
+  void OublierTablesEcritesEnCache(const std::string& Requete);
   int NbTablesEnCache() const { return static_cast<int>(FListeTableIndexEnCache.size()); }
   // Key search of a cached table (or a table dataset) on its current index with 1 to 4 texts in key order;
   // Boolean key columns read "VRAI"/"FAUX" as TRUE/FALSE.

@@ -85,18 +85,21 @@ void TKELDataBase::TerminerBloc(bool Valider) {
 
 namespace {
 
+// Whether an upper-cased statement names an upper-cased table name as a word.
+bool NommeMot(const std::string& Texte, const std::string& Nom) {
+  auto lettre = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (size_t p = Texte.find(Nom); p != std::string::npos; p = Texte.find(Nom, p + 1)) {
+    const size_t fin = p + Nom.size();
+    if ((p == 0 || !lettre(Texte[p - 1])) && (fin >= Texte.size() || !lettre(Texte[fin]))) return true;
+  }
+  return false;
+}
+
 // Whether a statement names one of the tables as a word.
 bool NommeTable(const std::string& Requete, const std::vector<std::string>& Tables) {
   const std::string texte = AnsiUpperCase(Requete);
-  auto lettre = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-  for (const std::string& table : Tables) {
-    const std::string nom = AnsiUpperCase(table);
-    for (size_t p = texte.find(nom); p != std::string::npos; p = texte.find(nom, p + 1)) {
-      const size_t fin = p + nom.size();
-      if ((p == 0 || !lettre(texte[p - 1])) && (fin >= texte.size() || !lettre(texte[fin]))) return true;
-    }
-  }
-  return false;
+  return std::any_of(Tables.begin(), Tables.end(),
+                     [&](const std::string& t) { return NommeMot(texte, AnsiUpperCase(t)); });
 }
 
 }  // namespace
@@ -360,6 +363,19 @@ void TKELDataBase::SupprimerTableIndexEnCache(const std::string& Tables) {
 }
 
 void TKELDataBase::ViderCache() { FListeTableIndexEnCache.clear(); }
+
+void TKELDataBase::OublierTablesEcritesEnCache(const std::string& Requete) {
+  if (FListeTableIndexEnCache.empty()) return;
+  size_t p = 0;
+  while (p < Requete.size() && (static_cast<unsigned char>(Requete[p]) <= ' ' || Requete[p] == '(')) ++p;
+  size_t fin = p;
+  while (fin < Requete.size() && std::isalpha(static_cast<unsigned char>(Requete[fin]))) ++fin;
+  const std::string ordre = UpperCase(Requete.substr(p, fin - p));
+  if (ordre == "SELECT" || ordre == "SHOW") return;
+  // The entries hold their names upper-cased.
+  const std::string texte = AnsiUpperCase(Requete);
+  std::erase_if(FListeTableIndexEnCache, [&](const auto& entree) { return NommeMot(texte, entree.first); });
+}
 
 bool TKELDataBase::LocaliserParCle(TMemTable& Table, const TStringList& Valeurs) {
   if (Valeurs.empty() || Valeurs.size() > 4) {

@@ -194,6 +194,27 @@ TEST_F(KELBddRequetesSQLite, Comptages) {
   EXPECT_EQ(KELBdd::CompterNbEnregTable("COMPTA", "COMPTE"), 3);
 }
 
+// A statement sent straight to the engine forgets the cached rows of the tables it writes: a table opened
+// afterwards and the count show the stored rows. A read, or a table it does not name, keeps its copy.
+TEST_F(KELBddRequetesSQLite, EnvoiDirectOublieLeCacheDesTablesEcrites) {
+  auto compte = KELBdd::CreerTable("COMPTA", "COMPTE", "", true, mcPartiel);
+  auto ecriture = KELBdd::CreerTable("COMPTA", "ECRITURE", "", true, mcPartiel);
+  ASSERT_EQ(Base.NbTablesEnCache(), 2);
+  KELBdd::ExecuterSQL(Base, "SELECT * FROM compte");
+  EXPECT_EQ(Base.NbTablesEnCache(), 2);
+  KELBdd::ExecuterSQL(Base, "INSERT INTO [compte] (CPT_CODE, CPT_LIB) VALUES ('512', 'Banque')");
+  EXPECT_EQ(Base.NbTablesEnCache(), 1);
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("COMPTA", "COMPTE"), 3);
+  EXPECT_EQ(KELBdd::CreerTable("COMPTA", "COMPTE", "", true, mcPartiel)->RecordCount(), 3);
+  // A name that only begins like a cached table's is another table.
+  KELBdd::ExecuterSQL(Base, "DELETE FROM TMP_TRAVAIL WHERE T_ID = 0");
+  KELBdd::ExecuterSQL(Base, "UPDATE COMPTE SET CODE = 'ECRITURES' WHERE CPT_CODE = '512'");
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("COMPTA", "ECRITURE"), 2);
+  KELBdd::ExecuterSQL(Base, "DELETE FROM ECRITURE WHERE ECR_ID = 1");
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("COMPTA", "ECRITURE"), 1);
+  EXPECT_EQ(KELBdd::CreerTable("COMPTA", "ECRITURE", "", true, mcPartiel)->RecordCount(), 1);
+}
+
 TEST_F(KELBddRequetesSQLite, LectureDUneValeur) {
   EXPECT_EQ(KELBdd::RecupererValeurChampStr("COMPTA", "COMPTE", "CPT_CODE", "411", "CPT_LIB"), "Clients \"grands\"");
   EXPECT_EQ(KELBdd::RecupererValeurChampStr(Base, "ECRITURE", "ECR_ID", 2, "ECR_LIB"), "Achat [*]");
@@ -317,6 +338,22 @@ TEST_F(KELBddRequetesSQLite, RafraichirDataBaseTemporaireGardeSesTablesOuvertes)
   EXPECT_EQ(compte->FieldByName("CPT_CODE").AsString(), "411");
   EXPECT_TRUE(KELBdd::ExisteTable(temp, "TMP_NOUVELLE"));
   EXPECT_EQ(KELBdd::CompterNbEnregRequete("DB_TEMP", "SELECT * FROM TMP_NOUVELLE WHERE N = 7"), 1);
+}
+
+// A row gone since: the first row, not another whose value begins like it.
+TEST_F(KELBddRequetesSQLite, RafraichirRequeteSansLaLigneVaALaPremiere) {
+  EcrireBrut(Fichier, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('4011', 'Long')");
+  auto q = KELBdd::CreerRequete("COMPTA", "SELECT * FROM COMPTE ORDER BY CPT_CODE DESC");
+  q->Last();
+  ASSERT_EQ(q->FieldByName("CPT_CODE").AsString(), "401");
+  EcrireBrut(Fichier, "DELETE FROM COMPTE WHERE CPT_CODE = '401'");
+  KELBdd::RafraichirRequete(*q, "CPT_CODE");
+  EXPECT_EQ(q->FieldByName("CPT_CODE").AsString(), "411");
+  // A number column finds its row again by the value's text.
+  auto e = KELBdd::CreerRequete("COMPTA", "SELECT * FROM ECRITURE ORDER BY ECR_ID");
+  e->Last();
+  KELBdd::RafraichirRequete(*e, "ECR_ID");
+  EXPECT_EQ(e->FieldByName("ECR_ID").AsInteger(), 2);
 }
 
 TEST_F(KELBddRequetesSQLite, TablesTemporaires) {

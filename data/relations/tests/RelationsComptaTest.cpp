@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "data/KELBdd.h"
 #include "data/relations/KELRelationsCompta.h"
 #include "data/relations/U_RelationsCommuns.h"
 #include "data/relations/U_RelationsLedgora.h"
@@ -234,8 +235,16 @@ TEST_P(RelationsComptaTest, UnJournalPartAvecToutCeQuiEnDepend) {
 
 TEST_P(RelationsComptaJetTest, ToutSupprimerVideLaTableEtSesDependantes) {
   RemplirJournaux();
+  // Tables read before: their rows kept in the database's record cache.
+  for (const char* table : {"ECRITURE", "LIGNE_ECRITURE"})
+    ASSERT_EQ(KELBdd::CreerTable("DB_D_COMPTA", table, "")->RecordCount(), 2);
   Compta.SurveillerSuppressions(TablesJournal());
   KELRelationsCompta::ToutSupprimer("db_d_compta", "ECRITURE");
+  // What is read afterwards is what is stored.
+  for (const char* table : {"ECRITURE", "LIGNE_ECRITURE"}) {
+    EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_COMPTA", table), 0) << table;
+    EXPECT_EQ(KELBdd::CreerTable("DB_D_COMPTA", table, "")->RecordCount(), 0) << table;
+  }
   EXPECT_EQ(Compta.Suppressions(), (Lignes{"ANALYTIQUE", "BAP_BAE", "ECHEANCE", "LIGNE_TVA_ENCAISSEMENT",
                                            "LIGNE_TVA_DECAISSEMENT", "LIGNE_ECRITURE", "ECRITURE"}));
   for (const char* table : {"ECRITURE", "LIGNE_ECRITURE", "ANALYTIQUE", "ECHEANCE", "BAP_BAE"}) {
