@@ -37,7 +37,8 @@ namespace {
 
 QString QTab(const std::string& S) { return QString::fromStdString(S); }
 std::string MontantTab(Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); }
-std::string TauxTab(double T) { return Format("%.4f", T); }
+// Four decimals with the decimal comma, as the amounts beside them.
+std::string TauxTab(double T) { return KELFormater::Nombre(static_cast<long double>(T), ktc4Decimales); }
 
 // The builder's field of an editable column; tcaAm_Code for the others.
 TChampAmortissement ChampColonne(int Colonne) {
