@@ -527,6 +527,10 @@ TEST_P(FenetresEmprunts, TableauModifieEnCascade) {
     ASSERT_GE(premiere, 0);
     ASSERT_EQ(g.rowCount(), premiere + 12);
     EXPECT_EQ(texte(premiere, TFormAsTableauAmortissement::colTxInt), "0,5000");
+    // No insurance, no other element: their zeros are drawn as nothing.
+    for (int c : {TFormAsTableauAmortissement::colTxAssur, TFormAsTableauAmortissement::colMtAssur,
+                  TFormAsTableauAmortissement::colAutre})
+      EXPECT_EQ(texte(premiere, c), "") << c;
     EXPECT_EQ(t.LabelsTotaux[7]->text().toStdString(), "12 000,00");
     EXPECT_FALSE(g.item(premiere, TFormAsTableauAmortissement::colDate)->flags() & Qt::ItemIsEditable);
 
