@@ -41,11 +41,12 @@ int32_t InsererLigneJournalEDI(const TLigneJournalEDI& l, const std::string& Ali
 
 bool ExistePremierEnvoiEDI(const std::string& CodeCabinet, const std::string& CodeDossier, const std::string& Debut,
                            const std::string& Fin, const std::string& Alias) {
+  // The pattern's quotes are doubled by its escaping already: it is put between quotes as it is.
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       Alias, Format("SELECT COUNT(*) AS NB FROM GEN_EDI_TDFC WHERE (CAB_CODE = %s) AND (DOS_CODE = %s) AND "
                     "(GET_PREM_ENVOI = %s) AND (GET_FICHIER LIKE %s)",
                     Sql().Texte(CodeCabinet), Sql().Texte(CodeDossier), Sql().Booleen(true),
-                    Sql().Texte("*" + EchapperChaineLikeJet(Debut) + "*" + EchapperChaineLikeJet(Fin))));
+                    EntreGuillemets("*" + EchapperChaineLikeJet(Debut) + "*" + EchapperChaineLikeJet(Fin))));
   return q->FieldByName("NB").AsInteger() > 0;
 }
 

@@ -861,11 +861,12 @@ bool TFormEDIPAYE::ControlerAvantGeneration() {
   }
   v.EcrituresNonValidees = fin != 0 && ExisteEcrituresNonValidees(fin);
   if (TypGen != "RCI") {
+    // The escaped pattern already has its quotes doubled: it goes between quotes as it is.
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_C_COMPTA", Format("SELECT GET_MTT_TELEREGLER FROM GEN_EDI_TDFC WHERE (CAB_CODE = %s) AND (DOS_CODE = %s) AND "
                               "(GET_PREM_ENVOI = %s) AND (GET_FICHIER LIKE %s)",
                               SqlPaye().Texte(CodeCabinetEnCours()), SqlPaye().Texte(CodeDossierEnCours()),
-                              SqlPaye().Booleen(true), SqlPaye().Texte("*" + EchapperChaineLikeJet(G.NomFic))));
+                              SqlPaye().Booleen(true), EntreGuillemets("*" + EchapperChaineLikeJet(G.NomFic))));
     if (!q->Eof()) v.DejaTeleregle = q->FieldByName("GET_MTT_TELEREGLER").AsCurrency();
   }
   v.RefFiscale = Trim(EditRefFiscale->text().toStdString());

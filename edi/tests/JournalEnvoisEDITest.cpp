@@ -54,6 +54,19 @@ TEST_F(JournalEnvoisEDI, UneLigneParDestinataireEtRapportSurLaSienne) {
             (std::vector<std::string>{"T", "T"}));
 }
 
+// A file name built from a typed tax reference holding a double quote or a pattern character is found as it
+// is: a second real filing of it is no first sending.
+TEST_F(JournalEnvoisEDI, PremierEnvoiDUnNomAGuillemetsOuJokers) {
+  for (const std::string nom : {"1 D1022025RE\"F1.EDP", "1 D1022025R*F?#2.EDP"}) {
+    TLigneJournalEDI l = Ligne("DGI");
+    l.GET_FICHIER = "/edi/" + nom;
+    InsererLigneJournalEDI(l);
+    EXPECT_TRUE(ExistePremierEnvoiEDI("1", "D1", "", nom)) << nom;
+  }
+  EXPECT_FALSE(ExistePremierEnvoiEDI("1", "D1", "", "1 D1022025REF1.EDP"));
+  EXPECT_FALSE(ExistePremierEnvoiEDI("1", "D1", "", "1 D1022025RXFa12.EDP"));
+}
+
 TEST(LibellesJournalEDI, CodesStockesNommes) {
   const struct {
     const char* Famille;

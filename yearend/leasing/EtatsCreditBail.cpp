@@ -555,7 +555,7 @@ TEditionTableau ComparaisonLoyersCreditBail(TTypeFinancement Type, const std::st
       EnTeteContrat(e, c, 6,
                     {"Objet " + c.Cb_Objet, "Organisme " + c.Cb_Org, "Compte n°" + c.Cpt_Code + " " + LibelleCompte(c.Cpt_Code),
                      "Monnaie d'origine " + monnaie + (convertir ? " *" : ""), "Date d'origine " + DateEtat(c.Cb_Date_Org),
-                     "Valeur d'origine " + MontantEtat(valeur), "Taux Annuel " + Format("%.4f", r) + "%"});
+                     "Valeur d'origine " + MontantEtat(valeur), "Taux Annuel " + KELFormater::Nombre(static_cast<long double>(r), ktc4Decimales) + "%"});
       std::array<Currency, 4> total{};
       for (const auto& [millesime, x] : exercices) {
         const TPeriode p = positions.DateMillesime(millesime);
@@ -591,7 +591,7 @@ TEditionTableau AmortissementFinancierCreditBail(TTypeFinancement Type, const st
       std::string monnaie = LibelleMonnaie(c.Cb_Monnaie);
       EnTeteContrat(e, c, 6,
                     {"Objet " + c.Cb_Objet, "Organisme " + c.Cb_Org, "Compte n°" + c.Cpt_Code + " " + LibelleCompte(c.Cpt_Code),
-                     "Taux Annuel " + Format("%.4f", r) + "%", "Valeur d'origine " + MontantEtat(encours),
+                     "Taux Annuel " + KELFormater::Nombre(static_cast<long double>(r), ktc4Decimales) + "%", "Valeur d'origine " + MontantEtat(encours),
                      "Date d'origine " + DateEtat(c.Cb_Date_Org),
                      "Monnaie d'origine " + monnaie + (c.Cb_Monnaie != MonnaieDossier() ? " *" : "")});
       std::array<Currency, 3> annee{}, total{};

@@ -355,7 +355,7 @@ TEditionTableau ListeDesEmprunts(const std::string& Debut, const std::string& Fi
                                c.E->Emp_Numero + " - " + Texte(*q, "EMP_OBJET"), M(nominal),
                                c.E->Emp_Date_Debloc > 0 ? KELFormater::Date(c.E->Emp_Date_Debloc) : std::string(),
                                Format("%d %s", emprunt::Entier(q->FieldByName("EMP_DUREE")), lettres[periodicite]),
-                               Format("%.4f", taux), M(versement), M(amortissement)};
+                               KELFormater::Nombre(static_cast<long double>(taux), ktc4Decimales), M(versement), M(amortissement)};
     if (AvecCpt) {
       const std::string compte = Trim(Texte(*q, "CPT_CODE"));
       l.push_back(compte + " - " + LibelleCompte(compte));
@@ -380,7 +380,8 @@ TEditionTableau CaracteristiquesEmprunts(const std::string& Debut, const std::st
     const TEmprunt& x = *c.E;
     const auto m = [](Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); };
     const auto d = [](TDateTime D) { return D > 0 ? KELFormater::Date(D) : std::string(); };
-    const auto t = [](Currency C) { return Format("%.4f", C.EnDouble()); };
+    const auto t = [](Currency C) { return KELFormater::Nombre(C, ktc4Decimales); };
+    const auto r = [](double R) { return KELFormater::Nombre(static_cast<long double>(R), ktc4Decimales); };
     e.GroupesLignes.push_back({{"Emprunt " + x.Emp_Numero, DossierNonExprimeEnEuro() ? "" : "Exprimé en " + LibelleMonnaie(x.Emp_Monnaie)},
                                e.Lignes.size()});
     const std::vector<std::vector<std::string>> lignes{
@@ -403,10 +404,10 @@ TEditionTableau CaracteristiquesEmprunts(const std::string& Debut, const std::st
         {"Mt. de la garantie ", m(x.Emp_Mt_Garantie), "Mt. des parts sociales ", m(x.Emp_Mt_Part_Soc)},
         {"Sûreté réelle ", Oui(x.Emp_Surete)},
         {" Intérêts, Commission et Assurance", "Taux % / Taux équivalent %", "Montant Fixe", "Proratiser"},
-        {"Intérêts", t(x.Emp_Tx_Int) + " / " + Format("%.4f", x.CalculerTauxEquivalentInteret()), "", Oui(x.Emp_Prorat_Int)},
-        {"Assurance", t(x.Emp_Tx_Assur) + " / " + Format("%.4f", x.CalculerTauxEquivalentAssur()), m(x.Emp_Mt_Assur_Fixe),
+        {"Intérêts", t(x.Emp_Tx_Int) + " / " + r(x.CalculerTauxEquivalentInteret()), "", Oui(x.Emp_Prorat_Int)},
+        {"Assurance", t(x.Emp_Tx_Assur) + " / " + r(x.CalculerTauxEquivalentAssur()), m(x.Emp_Mt_Assur_Fixe),
          Oui(x.Emp_Prorat_Assur)},
-        {"Commission", t(x.Emp_Tx_Com) + " / " + Format("%.4f", x.CalculerTauxEquivalentCom()), m(x.Emp_Mt_Com), Oui(x.Emp_Prorat_Com)},
+        {"Commission", t(x.Emp_Tx_Com) + " / " + r(x.CalculerTauxEquivalentCom()), m(x.Emp_Mt_Com), Oui(x.Emp_Prorat_Com)},
         {"Terme à échoir ", Oui(x.Emp_Echoir)},
         {"Frais de dossier ", m(x.Emp_Mt_Frais), "Appliqués sur 1ère éch ", Oui(x.Emp_Frais_Prem_Echeance)},
         {" Versement constant"},

@@ -624,6 +624,29 @@ TEST_F(FenetreEDIPAYE, MontantsDesMessages) {
                                    "(1 500,50 €) !\rVoulez-vous continuer ?");
 }
 
+// A typed tax reference holding a double quote names the file as it is: its earlier payment is still found.
+TEST_F(FenetreEDIPAYE, DejaTelereglePourUneReferenceAGuillemet) {
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
+  TLigneJournalEDI l;
+  l.CAB_CODE = "1";
+  l.DOS_CODE = "D1";
+  l.GET_FICHIER = RepertoireDossierEnCours() + "15052026RC\"M1.EDP";
+  l.GET_PREM_ENVOI = true;
+  l.GET_MTT_TELEREGLER = Currency::DepuisDouble(1500.5);
+  InsererLigneJournalEDI(l, "DB_C_COMPTA");
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.APayer = Currency::DepuisDouble(1500.5);
+  f.InitialiserFenetre();
+  f.EditRefFiscale->clear();
+  QTest::keyClicks(f.EditRefFiscale, "RC\"M1");
+  f.EditMonnaieRestantDu->clear();
+  QTest::keyClicks(f.EditMonnaieRestantDu, "1600");
+  QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  ASSERT_FALSE(Dialogue->Messages.empty());
+  EXPECT_EQ(Dialogue->Messages[0], "Attention, cette déclaration a déjà été téléréglée pour la somme de 1 500,50 € !");
+}
+
 // The exchange date and time take digits only, "__/__/____" and "__:__" while empty; the first amount takes no
 // sign nor separator key.
 TEST_F(FenetreEDIPAYE, SaisiesMasquees) {

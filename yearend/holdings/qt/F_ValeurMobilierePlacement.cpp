@@ -413,7 +413,7 @@ void TFormValeurMobilierePlacement::RemplirGrille() {
                                             TexteModeFiche(l.Mode),
                                             MontantFiche(l.Montant),
                                             l.Qte == 0 ? std::string() : Nombre5Fiche(l.Qte),
-                                            Format("%.5f", pu),
+                                            KELFormater::Nombre(static_cast<long double>(pu), ktc5Decimales),
                                             ""};
     // Grey after the revision date on the whole row; else blue (earlier exercise) or green (typed) on the
     // date, label and piece.

@@ -63,7 +63,7 @@ int32_t LireEntier(const QLineEdit* E) {
   return TryStrToInt(TexteEdit(E), v) ? v : 0;
 }
 
-std::string TexteTaux(double Taux) { return Format("%.4f %%", Taux); }
+std::string TexteTaux(double Taux) { return KELFormater::Nombre(static_cast<long double>(Taux), ktc4Decimales) + " %"; }
 
 // What the instalment is computed from (the instalment aside): the same values give the same instalment.
 auto CaracteristiquesEcheance(const TEmprunt& E) {

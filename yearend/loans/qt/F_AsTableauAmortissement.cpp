@@ -37,7 +37,11 @@ namespace {
 
 QString QTab(const std::string& S) { return QString::fromStdString(S); }
 std::string MontantTab(Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); }
-std::string TauxTab(double T) { return Format("%.4f", T); }
+// Four decimals with the decimal comma, as the amounts beside them.
+std::string TauxTab(double T) { return KELFormater::Nombre(static_cast<long double>(T), ktc4Decimales); }
+// A cell of the grid draws a zero as nothing, an amount as a rate.
+std::string MontantCellule(Currency M) { return M == Currency() ? std::string() : MontantTab(M); }
+std::string TauxCellule(double T) { return T == 0 ? std::string() : TauxTab(T); }
 
 // The builder's field of an editable column; tcaAm_Code for the others.
 TChampAmortissement ChampColonne(int Colonne) {
@@ -167,10 +171,10 @@ void TFormAsTableauAmortissement::Charger() {
     const Currency autre = KELFormater::ArrondiMonnetaire(a.DeblocMultiple - a.RembAnticipe + a.FraisDossier);
     FAutres[static_cast<size_t>(i)] = {a.FraisDossier, a.DeblocMultiple, a.RembAnticipe};
     const std::array<std::string, NbColonnes> cellules{
-        std::to_string(a.Am_Numero), a.Am_Date == 0 ? std::string() : DateToStr(a.Am_Date), MontantTab(a.Am_Mt_Echeance),
-        TauxTab(a.Am_Tx_Int), MontantTab(a.Am_Mt_Int), TauxTab(a.Am_Tx_Assur), MontantTab(a.Am_Mt_Assur),
-        TauxTab(a.Am_Tx_Com), MontantTab(a.Am_Mt_Com), MontantTab(a.Am_Mt_Capital_Remb), MontantTab(autre),
-        MontantTab(a.ResteDu)};
+        std::to_string(a.Am_Numero), a.Am_Date == 0 ? std::string() : DateToStr(a.Am_Date), MontantCellule(a.Am_Mt_Echeance),
+        TauxCellule(a.Am_Tx_Int), MontantCellule(a.Am_Mt_Int), TauxCellule(a.Am_Tx_Assur), MontantCellule(a.Am_Mt_Assur),
+        TauxCellule(a.Am_Tx_Com), MontantCellule(a.Am_Mt_Com), MontantCellule(a.Am_Mt_Capital_Remb), MontantCellule(autre),
+        MontantCellule(a.ResteDu)};
     // A value typed by hand shows in bold, and so do the capital and remaining due it moved (not for a
     // constant-capital loan, whose capital is its own); the date never does.
     const bool capitalModifie =

@@ -21,7 +21,7 @@ namespace {
 constexpr double LargeurEmp = 190;
 // Zero amounts and rates print as blanks.
 std::string MontantEmp(Currency C) { return C == Currency() ? std::string() : KELFormater::Nombre(C, ktcMonnetaire); }
-std::string TauxEmp(double T) { return T == 0 ? std::string() : Format("%.4f", T); }
+std::string TauxEmp(double T) { return T == 0 ? std::string() : KELFormater::Nombre(static_cast<long double>(T), ktc4Decimales); }
 
 }  // namespace
 

@@ -338,7 +338,13 @@ void TFormAsChargeConstateAvance::Rafraichir(int32_t CodeAPositionner) {
                                             EstLienGEDDocument(e.ECRGed) ? "G" : "",
                                             e.EcrGedNM1.empty() ? "" : "G",
                                             e.Cocher ? "X" : ""};
-    for (int c = 0; c < NbColonnes; ++c) Grille->setItem(r, c, new QTableWidgetItem(QListeCca(cellules[c])));
+    for (int c = 0; c < NbColonnes; ++c) {
+      auto* cellule = new QTableWidgetItem(QListeCca(cellules[c]));
+      // Amounts and the percentage to the right, the prorata centred.
+      if (c == 4 || c == 5 || c == 7 || c == 9) cellule->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      else if (c == 6) cellule->setTextAlignment(Qt::AlignCenter);
+      Grille->setItem(r, c, cellule);
+    }
   }
   {
     const QSignalBlocker bloque(Grille);

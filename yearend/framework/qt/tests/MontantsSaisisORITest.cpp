@@ -19,6 +19,8 @@ TEST(MontantsSaisisORI, LitLesMontantsTapesEtRefuseLeReste) {
   } cas[] = {
       {"", std::nullopt},         {"   ", std::nullopt},      {"12", 120000},     {"1 234.5", 12345000},
       {"-3,25", -32500},          {" 0,01 ", 100},
+      // Pasted with the no-break spaces of French grouping.
+      {"1\u00A0234,56", 12345600}, {"-2\u202F000", -20000000},
   };
   QLineEdit e;
   for (const auto& c : cas) {

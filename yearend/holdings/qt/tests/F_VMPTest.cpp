@@ -328,6 +328,8 @@ TEST_P(FenetresVMP, FicheCalculsEtLignes) {
   for (int k : {0, 3, 4}) EXPECT_FALSE(c.DBGridVMP->item(0, k)->flags() & Qt::ItemIsEditable) << k;
   EXPECT_TRUE(c.DBGridVMP->item(0, TFormValeurMobilierePlacement::colQuantite)->flags() & Qt::ItemIsEditable);
   EXPECT_TRUE(c.DBGridVMP->item(1, TFormValeurMobilierePlacement::colMontant)->flags() & Qt::ItemIsEditable);
+  // The unit price with five decimals and the decimal comma, as the quantity beside it and the prints show it.
+  EXPECT_EQ(c.DBGridVMP->item(1, TFormValeurMobilierePlacement::colPU)->text().toStdString(), "10,00000");
 
   // A typed line (added from the grid's menu) without quantity is refused on its column; with one it is stored, the
   // later price proposed.

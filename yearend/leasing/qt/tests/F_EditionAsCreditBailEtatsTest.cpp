@@ -20,6 +20,7 @@
 #include "dossier/context/Monnaies.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -338,6 +339,9 @@ TEST_P(EditionsCreditBail, ComparaisonLoyersRetraitements) {
   ASSERT_LT(groupe, e.GroupesLignes.size());
   const size_t debut = e.GroupesLignes[groupe].Premiere;
   EXPECT_EQ(e.Lignes[debut + 5][0], "Valeur d'origine 10 000,00");
+  // The annual rate with four decimals and the decimal comma.
+  EXPECT_EQ(e.Lignes[debut + 6][0], "Taux Annuel " + KELFormater::Nombre(static_cast<long double>(r), ktc4Decimales) + "%");
+  EXPECT_EQ(e.Lignes[debut + 6][0].find('.'), std::string::npos) << e.Lignes[debut + 6][0];
   // 2024, 2025, 2026: 12 rents each.
   ASSERT_GE(e.Lignes.size(), debut + 11);
   EXPECT_EQ(e.Lignes[debut + 7][0], "01/01/2024");

@@ -3,6 +3,7 @@
 // list's amounts, keys, renumbering, copy and deletion; and its entry run, whose second pass replaces the
 // month's entry.
 #include <QApplication>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -287,6 +288,8 @@ TEST_P(FenetresEmprunts, TauxEtMontantFixeSExcluent) {
     QTest::keyClicks(f.EditTauxAssur, "0");
     EXPECT_EQ(f.EditAssurFixe->Montant(), Currency());
     ASSERT_FALSE(f.LabelTauxEqCom->text().isEmpty());
+    // The equivalent rate with its four decimals behind the decimal comma.
+    EXPECT_TRUE(f.LabelTauxEqCom->text().contains(QRegularExpression("^-?[0-9]+,[0-9]{4} %$"))) << f.LabelTauxEqCom->text().toStdString();
     f.EditComFixe->setFocus();
     f.EditComFixe->selectAll();
     QTest::keyClicks(f.EditComFixe, "3");
@@ -501,6 +504,14 @@ TEST_P(FenetresEmprunts, TableauModifieEnCascade) {
   Rev(Format("UPDATE EMPRUNT SET EMP_MT_NOMINAL = 12000, EMP_MT_DEBLOC = 12000, EMP_DATE_PREM_VERS = %s, EMP_DUREE = 12, "
              "EMP_JOUR_ECH = 1, EMP_TX_INT = 6, EMP_MODE_CALC = 0, EMP_PERIODICITE = 0",
              KELValSQLJet::Instance().LaDate(EncodeDate(2024, 2, 1))));
+  // The loan list print and the loan sheet write the rates with the decimal comma.
+  const TEditionTableau liste = ListeDesEmprunts("A", "A", false);
+  ASSERT_EQ(liste.Lignes.size(), 1u);
+  EXPECT_EQ(liste.Lignes[0][5], "6,0000");
+  bool tauxFiche = false;
+  for (const std::vector<std::string>& l : CaracteristiquesEmprunts("A", "A").Lignes)
+    if (!l.empty() && l[0] == "Intérêts") tauxFiche = l.size() > 1 && l[1].rfind("6,0000 / ", 0) == 0;
+  EXPECT_TRUE(tauxFiche);
   // No schedule stored: the window builds it.
   Rev("DELETE FROM AMORTISSEMENT");
   TEmprunt e;
@@ -515,20 +526,24 @@ TEST_P(FenetresEmprunts, TableauModifieEnCascade) {
       if (texte(r, TFormAsTableauAmortissement::colNumero) == "1") premiere = r;
     ASSERT_GE(premiere, 0);
     ASSERT_EQ(g.rowCount(), premiere + 12);
-    EXPECT_EQ(texte(premiere, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    EXPECT_EQ(texte(premiere, TFormAsTableauAmortissement::colTxInt), "0,5000");
+    // No insurance, no other element: their zeros are drawn as nothing.
+    for (int c : {TFormAsTableauAmortissement::colTxAssur, TFormAsTableauAmortissement::colMtAssur,
+                  TFormAsTableauAmortissement::colAutre})
+      EXPECT_EQ(texte(premiere, c), "") << c;
     EXPECT_EQ(t.LabelsTotaux[7]->text().toStdString(), "12 000,00");
     EXPECT_FALSE(g.item(premiere, TFormAsTableauAmortissement::colDate)->flags() & Qt::ItemIsEditable);
 
     // With the cascade: from line 6 on, at 1 % a month.
     const int six = premiere + 5;
     g.item(six, TFormAsTableauAmortissement::colTxInt)->setText("1.00");
-    for (int r : {six, six + 1, premiere + 11}) EXPECT_EQ(texte(r, TFormAsTableauAmortissement::colTxInt), "1.0000") << r;
-    EXPECT_EQ(texte(six - 1, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    for (int r : {six, six + 1, premiere + 11}) EXPECT_EQ(texte(r, TFormAsTableauAmortissement::colTxInt), "1,0000") << r;
+    EXPECT_EQ(texte(six - 1, TFormAsTableauAmortissement::colTxInt), "0,5000");
     EXPECT_TRUE(g.item(six + 1, TFormAsTableauAmortissement::colTxInt)->font().bold());
     // A letter e and a second separator are refused.
     for (const char* refuse : {"1e1", "1,2,5", "abc"}) {
       g.item(six, TFormAsTableauAmortissement::colTxInt)->setText(refuse);
-      EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "1.0000") << refuse;
+      EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "1,0000") << refuse;
     }
     // Typed in its cell, a letter is refused at the key: the cell never shows what it does not store.
     g.editItem(g.item(premiere + 4, TFormAsTableauAmortissement::colTxInt));
@@ -539,11 +554,11 @@ TEST_P(FenetresEmprunts, TableauModifieEnCascade) {
     EXPECT_EQ(editeur->text(), "0,7");
     QTest::keyClick(editeur, Qt::Key_Escape);
     QApplication::processEvents();
-    // Without it: line 3's rate alone, "5,25" as "5.25".
+    // Without it: line 3's rate alone, typed with the decimal comma.
     t.CheckBoxCascade->setChecked(false);
     g.item(premiere + 2, TFormAsTableauAmortissement::colTxInt)->setText("0,25");
-    EXPECT_EQ(texte(premiere + 2, TFormAsTableauAmortissement::colTxInt), "0.2500");
-    EXPECT_EQ(texte(premiere + 3, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    EXPECT_EQ(texte(premiere + 2, TFormAsTableauAmortissement::colTxInt), "0,2500");
+    EXPECT_EQ(texte(premiere + 3, TFormAsTableauAmortissement::colTxInt), "0,5000");
 
     // The menu puts the loan's own periodic rate back on line 3; it is offered on rate cells only.
     g.setCurrentCell(premiere + 2, TFormAsTableauAmortissement::colMtInt);
@@ -554,12 +569,12 @@ TEST_P(FenetresEmprunts, TableauModifieEnCascade) {
     ASSERT_TRUE(t.MenuItemAppliquerTauxInterets->isEnabled());
     EXPECT_FALSE(t.MenuItemAppliquerTauxEnCours->isVisible());
     t.MenuItemAppliquerTauxInterets->trigger();
-    EXPECT_EQ(texte(premiere + 2, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    EXPECT_EQ(texte(premiere + 2, TFormAsTableauAmortissement::colTxInt), "0,5000");
     // The rate in force carried down with the cascade.
     t.CheckBoxCascade->setChecked(true);
     g.setCurrentCell(six, TFormAsTableauAmortissement::colTxInt);
     t.PreparerMenu();
-    EXPECT_EQ(t.MenuItemAppliquerTauxEnCours->text(), "Appliquer le taux en cours (1.0000)");
+    EXPECT_EQ(t.MenuItemAppliquerTauxEnCours->text(), "Appliquer le taux en cours (1,0000)");
     // A rate typed shows the line's capital and remaining due in bold; the first line of the schedule is
     // underlined from above, the second is not.
     EXPECT_TRUE(g.item(six, TFormAsTableauAmortissement::colCapital)->font().bold());
@@ -592,11 +607,11 @@ TEST_P(FenetresEmprunts, TableauModifieEnCascade) {
     EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Attention le tableau d'amortissement va être calculé. \r\nToutes "
                                                            "les saisies manuelles faites sur ce tableau vont être "
                                                            "réinitialisées.\r\nVoulez-vous continuer ?"});
-    EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "1.0000");
+    EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "1,0000");
     Reponses->Reponses = {mrYes};
     QTest::mouseClick(t.BitBtnCalculer, Qt::LeftButton);
-    EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "0.5000");
-    EXPECT_EQ(texte(premiere + 2, TFormAsTableauAmortissement::colTxInt), "0.5000");
+    EXPECT_EQ(texte(six, TFormAsTableauAmortissement::colTxInt), "0,5000");
+    EXPECT_EQ(texte(premiere + 2, TFormAsTableauAmortissement::colTxInt), "0,5000");
     EXPECT_FALSE(g.item(six + 1, TFormAsTableauAmortissement::colTxInt)->font().bold());
     EXPECT_FALSE(g.item(six, TFormAsTableauAmortissement::colCapital)->font().bold());
     // An interest above the payment leaves a negative capital: the window cannot be left, by any way.

@@ -99,6 +99,9 @@ TEST_P(EditionTableauEmprunt, SousTotauxParExercice) {
                         "Total ex. N 3 381,84 491,25 2 890,59 6 607,48\n", "Total ex. N+1 3 381,84 312,97 3 068,87 3 538,61\n"})
     EXPECT_TRUE(contient(0, l)) << l << pages[0];
   EXPECT_FALSE(contient(0, "(suite...)"));
+  // The monthly rate of 6 % a year, with the decimal comma.
+  EXPECT_TRUE(contient(0, " 0,5000 ")) << pages[0];
+  EXPECT_FALSE(contient(0, "0.5000")) << pages[0];
   // The foot of each page: the date and time of the print before its number.
   const std::string aujourdhui = DateToStr(std::trunc(Now()));
   for (size_t p = 0; p < pages.size(); ++p) {

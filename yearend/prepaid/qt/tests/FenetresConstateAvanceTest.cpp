@@ -301,6 +301,10 @@ TEST_P(FenetresConstateAvance, ListeSuppressionEtFermeture) {
     EXPECT_EQ(f.Grille->item(1, 3)->text().toStdString(), "Facture");
     EXPECT_EQ(f.Grille->item(1, 7)->text().toStdString(), "0,00");
     EXPECT_EQ(f.Grille->item(1, 12)->text().toStdString(), "");
+    // The amounts and the percentage right-aligned, the prorata centred, the label on the left.
+    for (int c : {4, 5, 7, 9}) EXPECT_EQ(f.Grille->item(1, c)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter)) << c;
+    EXPECT_EQ(f.Grille->item(1, 6)->textAlignment(), int(Qt::AlignCenter));
+    EXPECT_FALSE(f.Grille->item(1, 3)->textAlignment() & Qt::AlignRight);
     EXPECT_EQ(f.LabelTotal->text().trimmed().toStdString(), "500,00");
     EXPECT_EQ(f.ActionEdition->text().toStdString(), "Charges constatées d'avance");
     EXPECT_TRUE(f.ActionControle->isVisible());
