@@ -62,7 +62,12 @@ std::vector<TTableTest> TablesCompta() {
 }
 
 std::vector<TTableTest> TablesRevision() {
-  std::vector<TTableTest> t;
+  std::vector<TTableTest> t = {
+      {"DPI_STOCK", {{"DS_CODE", "INTEGER"}}},
+      {"DPI_STOCK_UTIL", {{"DSU_CODE", "INTEGER"}, {"DS_CODE", "INTEGER"}, {"DS_CODE_UTIL", "INTEGER"}}},
+      {"PARAM_CHARG_SOCIALES", {{"PAR_CHSOC_CODE", "INTEGER"}}},
+      {"CHARGES_SOCIALES", {{"CHSOC_CODE", "INTEGER"}, {"PAR_CHSOC_CODE", "INTEGER"}}},
+  };
   for (const TColonneCompte& c : KELRelationsCompta::ColonnesCompteAutres()) {
     if (c.Alias == "DB_D_REVISION") AjouterColonne(t, c.Table, c.Colonne);
   }
@@ -242,6 +247,30 @@ TEST_P(RelationsComptaTest, UnImmeubleEmporteSesLiensEtUnLienPartSeul) {
   EXPECT_EQ(Lire("SELECT ASS_CODE FROM ASSOCIE"), Lignes{"4"});
   EXPECT_EQ(Lire("SELECT USU_CODE FROM USUFRUITIER"), Lignes{"2"});
   EXPECT_FALSE(BlocOuvert());
+}
+
+// The revision database through its table datasets: a stock takes along the uses that name it on either side,
+// a social-charges setting its charges; the other rows stay.
+TEST_P(RelationsComptaTest, UnStockEmporteSesUtilisationsDesDeuxCotes) {
+  TIntegritesD_REVISION::Create(Revision.Base);
+  for (const char* r : {"INSERT INTO DPI_STOCK VALUES (1)", "INSERT INTO DPI_STOCK VALUES (2)",
+                        "INSERT INTO DPI_STOCK VALUES (3)", "INSERT INTO DPI_STOCK_UTIL VALUES (1, 1, 2)",
+                        "INSERT INTO DPI_STOCK_UTIL VALUES (2, 2, 1)", "INSERT INTO DPI_STOCK_UTIL VALUES (3, 3, 2)",
+                        "INSERT INTO PARAM_CHARG_SOCIALES VALUES (1)", "INSERT INTO PARAM_CHARG_SOCIALES VALUES (2)",
+                        "INSERT INTO CHARGES_SOCIALES VALUES (1, 1)", "INSERT INTO CHARGES_SOCIALES VALUES (2, 2)"}) {
+    Revision.Ecrire(r);
+  }
+  std::unique_ptr<TKELTable> stocks = KELBdd::CreerTable("DB_D_REVISION", "DPI_STOCK", "", true, mcComplet);
+  ASSERT_TRUE(stocks->Locate("DS_CODE", {Variant(1)}, 0));
+  KELBdd::SupprimerEnreg(*stocks);
+  EXPECT_EQ(Revision.Lire("SELECT DS_CODE FROM DPI_STOCK ORDER BY DS_CODE"), (Lignes{"2", "3"}));
+  EXPECT_EQ(Revision.Lire("SELECT DSU_CODE FROM DPI_STOCK_UTIL"), Lignes{"3"});
+
+  std::unique_ptr<TKELTable> param = KELBdd::CreerTable("DB_D_REVISION", "PARAM_CHARG_SOCIALES", "", true, mcComplet);
+  ASSERT_TRUE(param->Locate("PAR_CHSOC_CODE", {Variant(2)}, 0));
+  KELBdd::SupprimerEnreg(*param);
+  EXPECT_EQ(Revision.Lire("SELECT CHSOC_CODE FROM CHARGES_SOCIALES"), Lignes{"1"});
+  EXPECT_FALSE(Revision.Base.Moteur()->BlocTransactionnelActif());
 }
 
 // ---- Cascades by alias --------------------------------------------------------------------------------------
