@@ -738,8 +738,10 @@ void KELBdd::RafraichirRequete(TKELQuery& Query, const std::string& Champ) {
   if (!Champ.empty()) note = Query.FieldByName(Champ).AsString();
   Query.Close();
   Query.Open();
-  if (!note.empty()) Query.Locate(Champ, {Variant(note)}, loPartialKey);
-  else Query.First();
+  // The row that held the value itself first: a partial match alone could stop on a longer value read before it
+  // ("411" for "41").
+  if (note.empty()) Query.First();
+  else if (!Query.Locate(Champ, {Variant(note)}, 0)) Query.Locate(Champ, {Variant(note)}, loPartialKey);
 }
 
 void KELBdd::AssignerDataBase(TKELDataBase& Base, const std::vector<TKELDataSet*>& Datasets) {

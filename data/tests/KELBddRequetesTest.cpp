@@ -289,6 +289,13 @@ TEST_F(KELBddRequetesSQLite, RafraichirRequeteRetrouveLaLigne) {
   EXPECT_EQ(q->FieldByName("CPT_CODE").AsString(), "411");
   KELBdd::RafraichirRequete(*q, "");
   EXPECT_EQ(q->FieldByName("CPT_CODE").AsString(), "400");
+
+  // Back on the row that held the value itself, not on a longer value that begins with it and comes first.
+  EcrireBrut(Fichier, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('41', 'Court')");
+  auto desc = KELBdd::CreerRequete("COMPTA", "SELECT * FROM COMPTE ORDER BY CPT_CODE DESC");
+  ASSERT_TRUE(desc->Locate("CPT_CODE", {Variant("41")}, 0));
+  KELBdd::RafraichirRequete(*desc, "CPT_CODE");
+  EXPECT_EQ(desc->FieldByName("CPT_LIB").AsString(), "Court");
 }
 
 TEST_F(KELBddRequetesSQLite, TablesTemporaires) {
