@@ -273,6 +273,11 @@ TEST_F(KELBddRequetesSQLite, ConduiteDesLignesDUneTable) {
   KELBdd::SupprimerEnreg(*compte);
   EXPECT_EQ(compte->State(), dsBrowse);
   EXPECT_EQ(compte->RecordCount(), 2);
+  // A stored row deleted: the table stands on the next one.
+  compte->First();
+  KELBdd::SupprimerEnreg(*compte);
+  EXPECT_EQ(compte->FieldByName("CPT_CODE").AsString(), "411");
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE"), std::vector<std::string>({"411"}));
 
   KELBdd::ViderTable(*compte);
   EXPECT_TRUE(compte->Active());
