@@ -100,8 +100,7 @@ public:
   static bool UtilisateurEstConnecteWeb(TKELDataBase& Base);
 
   // ---- Statements --------------------------------------------------------------------------------------------
-  // The engine of Base runs the statement without dataset (EnvoyerRequete); a statement other than a read
-  // first drops the record cache of the cached tables it names.
+  // The engine of Base runs the statement without dataset (EnvoyerRequete); no record cache is dropped.
   // Traces "ExecuterSQL (KEL)".
   static void ExecuterSQL(TKELDataBase& Base, const std::string& Requete);
   // Runs a file of statements (ANSI code page; lines trimmed, empty lines and "--" comments skipped, lines
@@ -290,16 +289,14 @@ public:
   static void ViderTable(TKELTable& Table);
 
   // ---- Refreshing and reassigning ----------------------------------------------------------------------------
-  // Disconnects and reconnects the database so that new tables are seen; the SQLite temporary database
-  // ("DB_TEMP") is refreshed by its engine instead, its open tables kept.
   static void RafraichirDataBase(TKELDataBase& DataBase);
   // Each open dataset refreshed, each closed one opened, in order.
   static void RafraichirDataSets(const std::vector<TKELDataSet*>& Datasets);
   // For each table, its record cache dropped, then opened, reopened or refreshed (a failed refresh becomes a
   // reopening).
   static void RafraichirTables(const std::vector<TKELTable*>& Tables);
-  // Closes and reopens the query, then finds again the row whose field Champ held the same value, else (Champ
-  // empty, the value empty or gone) goes to the first row.
+  // Closes and reopens the query, then finds again the row whose field Champ held the same text (the exact value,
+  // else by partial key match), else goes to the first row.
   static void RafraichirRequete(TKELQuery& Query, const std::string& Champ);
   static void AssignerDataBase(TKELDataBase& Base, const std::vector<TKELDataSet*>& Datasets);
 

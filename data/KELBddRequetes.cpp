@@ -698,13 +698,6 @@ void KELBdd::ViderTable(TKELTable& Table) {
 
 void KELBdd::RafraichirDataBase(TKELDataBase& DataBase) {
   KELLog::Ecrire("RafraichirDataBase", DataBase.DatabaseName());
-  // The temporary database on SQLite is refreshed by its engine: a disconnection would close every table
-  // open on it and undo a write block in progress there.
-  if (TKELDAL* moteur = DataBase.Moteur();
-      moteur != nullptr && moteur->NomMoteur() == "SQLite" && UpperCase(DataBase.DatabaseName()) == "DB_TEMP") {
-    moteur->Rafraichir();
-    return;
-  }
   DataBase.SetConnected(false);
   DataBase.SetConnected(true);
 }
@@ -745,8 +738,10 @@ void KELBdd::RafraichirRequete(TKELQuery& Query, const std::string& Champ) {
   if (!Champ.empty()) note = Query.FieldByName(Champ).AsString();
   Query.Close();
   Query.Open();
-  // The same value only: a row whose value merely begins like the one gone is another row.
-  if (note.empty() || !Query.Locate(Champ, {Variant(note)}, 0)) Query.First();
+  // The row that held the value itself first: a partial match alone could stop on a longer value read before it
+  // ("411" for "41").
+  if (note.empty()) Query.First();
+  else if (!Query.Locate(Champ, {Variant(note)}, 0)) Query.Locate(Champ, {Variant(note)}, loPartialKey);
 }
 
 void KELBdd::AssignerDataBase(TKELDataBase& Base, const std::vector<TKELDataSet*>& Datasets) {
@@ -765,11 +760,6 @@ bool KELBdd::DetruireTableTemp(const std::string& NomBDD, const std::string& Nom
     throw EDetruireTableTemp(Format("Nom de table temporaire incorrect \"%s\" ! ", NomTable));
   }
   try {
-    // The file engines take the DROP of a table that is not there without error: a failed drop all the same.
-    if (TKELDataBase* base = TKELDataBase::ChercherDataBase(NomBDD);
-        base != nullptr && SurMagasinFichier(*base) && !ExisteTable(*base, NomTable)) {
-      return false;
-    }
     Executer(NomBDD, Format("DROP TABLE %s", NomTable), false);
     return true;
   } catch (const std::exception&) {

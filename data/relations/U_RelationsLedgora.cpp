@@ -60,7 +60,9 @@ const std::vector<TRelationDeclaree>& TIntegritesD_COMPTA::Relations() {
       {"ASSOCIE", {{"USUFRUITIER", "USU_CODE_NUPRO"}}},
       {"CERFA_TVA", {{"REGUL_TVA"}, {"DUS_TVA"}, {"ENC_TVA"}, {"DEC_TVA"}, {"LIGNE_CERFA_TVA"}}},
       {"LIGNE_CERFA_TVA", {{"SAISIE_HT"}}},
-      {"LISTE_IMMEUBLE_ENTITE", {{"IMMEUBLE"}}},
+      // A building's free-enjoyment links refer to it by IMM_CODE and go with it; a link, deleted alone, leaves
+      // its building in place.
+      {"IMMEUBLE", {{"LISTE_IMMEUBLE_ENTITE"}}},
       // Registered under this key, with the accounts as its dependent, as the declarations always were: no table
       // bears the name, so it takes part in no cascade. Under PARAM_COMPTE_IMMO, deleting a fixed-asset account
       // setting would delete the accounts of its key with all that depends on them.

@@ -294,6 +294,11 @@ TEST_F(KELBddRequetesSQLite, ConduiteDesLignesDUneTable) {
   KELBdd::SupprimerEnreg(*compte);
   EXPECT_EQ(compte->State(), dsBrowse);
   EXPECT_EQ(compte->RecordCount(), 2);
+  // A stored row deleted: the table stands on the next one.
+  compte->First();
+  KELBdd::SupprimerEnreg(*compte);
+  EXPECT_EQ(compte->FieldByName("CPT_CODE").AsString(), "411");
+  EXPECT_EQ(Lire("SELECT CPT_CODE FROM COMPTE"), std::vector<std::string>({"411"}));
 
   KELBdd::ViderTable(*compte);
   EXPECT_TRUE(compte->Active());
@@ -310,6 +315,13 @@ TEST_F(KELBddRequetesSQLite, RafraichirRequeteRetrouveLaLigne) {
   EXPECT_EQ(q->FieldByName("CPT_CODE").AsString(), "411");
   KELBdd::RafraichirRequete(*q, "");
   EXPECT_EQ(q->FieldByName("CPT_CODE").AsString(), "400");
+
+  // Back on the row that held the value itself, not on a longer value that begins with it and comes first.
+  EcrireBrut(Fichier, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('41', 'Court')");
+  auto desc = KELBdd::CreerRequete("COMPTA", "SELECT * FROM COMPTE ORDER BY CPT_CODE DESC");
+  ASSERT_TRUE(desc->Locate("CPT_CODE", {Variant("41")}, 0));
+  KELBdd::RafraichirRequete(*desc, "CPT_CODE");
+  EXPECT_EQ(desc->FieldByName("CPT_LIB").AsString(), "Court");
 }
 
 TEST_F(KELBddRequetesSQLite, RafraichirDataBaseTemporaireGardeSesTablesOuvertes) {
@@ -340,13 +352,16 @@ TEST_F(KELBddRequetesSQLite, RafraichirDataBaseTemporaireGardeSesTablesOuvertes)
   EXPECT_EQ(KELBdd::CompterNbEnregRequete("DB_TEMP", "SELECT * FROM TMP_NOUVELLE WHERE N = 7"), 1);
 }
 
-// A row gone since: the first row, not another whose value begins like it.
-TEST_F(KELBddRequetesSQLite, RafraichirRequeteSansLaLigneVaALaPremiere) {
+// A row gone since: a row whose value begins like it (partial key), and the first row when there is none.
+TEST_F(KELBddRequetesSQLite, RafraichirRequeteSansLaLigne) {
   EcrireBrut(Fichier, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('4011', 'Long')");
   auto q = KELBdd::CreerRequete("COMPTA", "SELECT * FROM COMPTE ORDER BY CPT_CODE DESC");
   q->Last();
   ASSERT_EQ(q->FieldByName("CPT_CODE").AsString(), "401");
   EcrireBrut(Fichier, "DELETE FROM COMPTE WHERE CPT_CODE = '401'");
+  KELBdd::RafraichirRequete(*q, "CPT_CODE");
+  EXPECT_EQ(q->FieldByName("CPT_CODE").AsString(), "4011");
+  EcrireBrut(Fichier, "DELETE FROM COMPTE WHERE CPT_CODE = '4011'");
   KELBdd::RafraichirRequete(*q, "CPT_CODE");
   EXPECT_EQ(q->FieldByName("CPT_CODE").AsString(), "411");
   // A number column finds its row again by the value's text.

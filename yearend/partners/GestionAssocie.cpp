@@ -136,6 +136,8 @@ void SupprimerAssocie(int32_t CodeAssocie) {
   const std::string refus = RefusSuppressionAssocie(CodeAssocie);
   if (!refus.empty()) throw EGestion(refus);
   TTransactionEcriture transaction(KELBdd::ObtenirBase(Base));
+  // The usufructs of the partner's shares depend on him (USU_CODE_NUPRO), as the database's cascade has them.
+  KELBdd::ExecuterSQL(Base, Format("DELETE FROM USUFRUITIER WHERE USU_CODE_NUPRO = %d", CodeAssocie));
   KELBdd::ExecuterSQL(Base, Format("DELETE FROM ASSOCIE WHERE ASS_CODE = %d", CodeAssocie));
   KELBdd::ExecuterSQL(Base, Format("DELETE FROM LISTE_IMMEUBLE_ENTITE WHERE LIE_NATURE = \"A\" AND LIE_ENT_CODE = %s",
                                    Litteral(std::to_string(CodeAssocie)).c_str()));

@@ -79,7 +79,7 @@ double TauxRetenueAutre(int32_t Choix, bool Morale, double TauxActuel);
 bool AjoutAssociePossible();
 // Why the partner cannot be deleted (used by a dividend distribution, or as a usufructuary); empty when it can.
 std::string RefusSuppressionAssocie(int32_t CodeAssocie);
-// Deletes the partner and the buildings it has the free enjoyment of, in one write; refused (EGestion with the
+// Deletes the partner, the usufructs of its shares and its free-enjoyment links to buildings, in one write; refused (EGestion with the
 // message of RefusSuppressionAssocie) when the partner cannot be deleted.
 void SupprimerAssocie(int32_t CodeAssocie);
 

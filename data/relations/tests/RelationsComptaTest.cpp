@@ -45,6 +45,11 @@ std::vector<TTableTest> TablesCompta() {
       {"BANQUE", {{"BQ_CODE", "INTEGER"}, {"TIER_CODE", "INTEGER"}}},
       {"RECO_TIERS", {{"RT_CODE", "INTEGER"}, {"TIER_CODE", "INTEGER"}}},
       {"AUTRE_COMPTE_HT", {{"ACH_CODE", "INTEGER"}, {"CPT_CODE", "VARCHAR"}, {"ACH_CPT_CODE", "VARCHAR"}}},
+      {"ASSOCIE", {{"ASS_CODE", "INTEGER"}}},
+      {"USUFRUITIER", {{"USU_CODE", "INTEGER"}, {"USU_CODE_NUPRO", "INTEGER"}}},
+      {"IMMEUBLE", {{"IMM_CODE", "INTEGER"}, {"IMM_REF", "INTEGER"}}},
+      {"LISTE_IMMEUBLE_ENTITE",
+       {{"LIE_CODE", "INTEGER"}, {"IMM_CODE", "INTEGER"}, {"LIE_NATURE", "VARCHAR"}, {"LIE_ENT_CODE", "VARCHAR"}}},
   };
   for (const char* table : {"DOCUMENT_COMPTE", "BALANCE", "ARCHIVAGE", "ARCHIVAGE_NOTES",
                             "ARCHIVAGE_ANALYTIQUE", "COMPTE_STOCK", "NOTES_TIERS", "NOTES_COMPTE", "NOTES_CAL_COMPTE"}) {
@@ -57,7 +62,12 @@ std::vector<TTableTest> TablesCompta() {
 }
 
 std::vector<TTableTest> TablesRevision() {
-  std::vector<TTableTest> t;
+  std::vector<TTableTest> t = {
+      {"DPI_STOCK", {{"DS_CODE", "INTEGER"}}},
+      {"DPI_STOCK_UTIL", {{"DSU_CODE", "INTEGER"}, {"DS_CODE", "INTEGER"}, {"DS_CODE_UTIL", "INTEGER"}}},
+      {"PARAM_CHARG_SOCIALES", {{"PAR_CHSOC_CODE", "INTEGER"}}},
+      {"CHARGES_SOCIALES", {{"CHSOC_CODE", "INTEGER"}, {"PAR_CHSOC_CODE", "INTEGER"}}},
+  };
   for (const TColonneCompte& c : KELRelationsCompta::ColonnesCompteAutres()) {
     if (c.Alias == "DB_D_REVISION") AjouterColonne(t, c.Table, c.Colonne);
   }
@@ -203,6 +213,64 @@ TEST_P(RelationsComptaTest, LesDeclarationsSuiventLesRelationsDeclarees) {
   ASSERT_EQ(colonnes.size(), 51u);
   EXPECT_EQ(std::count_if(colonnes.begin(), colonnes.end(), [](const TColonneCompte& c) { return c.Alias == "DB_D_COMPTA"; }), 9);
   EXPECT_EQ(colonnes.back().Table + "." + colonnes.back().Colonne, "SUB_EQUIP.CPT_PRODUIT");
+}
+
+// The partners' tables through the table datasets their windows delete with: a building takes its
+// free-enjoyment links along, a link goes alone (the building stays), a partner takes the usufructs of his
+// shares.
+TEST_P(RelationsComptaTest, UnImmeubleEmporteSesLiensEtUnLienPartSeul) {
+  Compta.Ecrire("INSERT INTO IMMEUBLE VALUES (1, 10)");
+  Compta.Ecrire("INSERT INTO IMMEUBLE VALUES (2, 20)");
+  Compta.Ecrire("INSERT INTO LISTE_IMMEUBLE_ENTITE VALUES (1, 1, 'A', '4')");
+  Compta.Ecrire("INSERT INTO LISTE_IMMEUBLE_ENTITE VALUES (2, 1, 'T', '7')");
+  Compta.Ecrire("INSERT INTO LISTE_IMMEUBLE_ENTITE VALUES (3, 2, 'A', '4')");
+  Compta.Ecrire("INSERT INTO ASSOCIE (ASS_CODE) VALUES (3)");
+  Compta.Ecrire("INSERT INTO ASSOCIE (ASS_CODE) VALUES (4)");
+  Compta.Ecrire("INSERT INTO USUFRUITIER VALUES (1, 3)");
+  Compta.Ecrire("INSERT INTO USUFRUITIER VALUES (2, 4)");
+
+  std::unique_ptr<TKELTable> liens = KELBdd::CreerTable("DB_D_COMPTA", "LISTE_IMMEUBLE_ENTITE", "", true, mcComplet);
+  ASSERT_TRUE(liens->Locate("LIE_CODE", {Variant(3)}, 0));
+  KELBdd::SupprimerEnreg(*liens);
+  EXPECT_EQ(Lire("SELECT LIE_CODE FROM LISTE_IMMEUBLE_ENTITE ORDER BY LIE_CODE"), (Lignes{"1", "2"}));
+  EXPECT_EQ(Lire("SELECT IMM_CODE FROM IMMEUBLE ORDER BY IMM_CODE"), (Lignes{"1", "2"}));
+
+  std::unique_ptr<TKELTable> immeubles = KELBdd::CreerTable("DB_D_COMPTA", "IMMEUBLE", "", true, mcComplet);
+  ASSERT_TRUE(immeubles->Locate("IMM_CODE", {Variant(1)}, 0));
+  KELBdd::SupprimerEnreg(*immeubles);
+  EXPECT_EQ(Lire("SELECT IMM_CODE FROM IMMEUBLE"), Lignes{"2"});
+  EXPECT_EQ(Compta.Compter("LISTE_IMMEUBLE_ENTITE"), "0");
+
+  std::unique_ptr<TKELTable> associes = KELBdd::CreerTable("DB_D_COMPTA", "ASSOCIE", "", true, mcComplet);
+  ASSERT_TRUE(associes->Locate("ASS_CODE", {Variant(3)}, 0));
+  KELBdd::SupprimerEnreg(*associes);
+  EXPECT_EQ(Lire("SELECT ASS_CODE FROM ASSOCIE"), Lignes{"4"});
+  EXPECT_EQ(Lire("SELECT USU_CODE FROM USUFRUITIER"), Lignes{"2"});
+  EXPECT_FALSE(BlocOuvert());
+}
+
+// The revision database through its table datasets: a stock takes along the uses that name it on either side,
+// a social-charges setting its charges; the other rows stay.
+TEST_P(RelationsComptaTest, UnStockEmporteSesUtilisationsDesDeuxCotes) {
+  TIntegritesD_REVISION::Create(Revision.Base);
+  for (const char* r : {"INSERT INTO DPI_STOCK VALUES (1)", "INSERT INTO DPI_STOCK VALUES (2)",
+                        "INSERT INTO DPI_STOCK VALUES (3)", "INSERT INTO DPI_STOCK_UTIL VALUES (1, 1, 2)",
+                        "INSERT INTO DPI_STOCK_UTIL VALUES (2, 2, 1)", "INSERT INTO DPI_STOCK_UTIL VALUES (3, 3, 2)",
+                        "INSERT INTO PARAM_CHARG_SOCIALES VALUES (1)", "INSERT INTO PARAM_CHARG_SOCIALES VALUES (2)",
+                        "INSERT INTO CHARGES_SOCIALES VALUES (1, 1)", "INSERT INTO CHARGES_SOCIALES VALUES (2, 2)"}) {
+    Revision.Ecrire(r);
+  }
+  std::unique_ptr<TKELTable> stocks = KELBdd::CreerTable("DB_D_REVISION", "DPI_STOCK", "", true, mcComplet);
+  ASSERT_TRUE(stocks->Locate("DS_CODE", {Variant(1)}, 0));
+  KELBdd::SupprimerEnreg(*stocks);
+  EXPECT_EQ(Revision.Lire("SELECT DS_CODE FROM DPI_STOCK ORDER BY DS_CODE"), (Lignes{"2", "3"}));
+  EXPECT_EQ(Revision.Lire("SELECT DSU_CODE FROM DPI_STOCK_UTIL"), Lignes{"3"});
+
+  std::unique_ptr<TKELTable> param = KELBdd::CreerTable("DB_D_REVISION", "PARAM_CHARG_SOCIALES", "", true, mcComplet);
+  ASSERT_TRUE(param->Locate("PAR_CHSOC_CODE", {Variant(2)}, 0));
+  KELBdd::SupprimerEnreg(*param);
+  EXPECT_EQ(Revision.Lire("SELECT CHSOC_CODE FROM CHARGES_SOCIALES"), Lignes{"1"});
+  EXPECT_FALSE(Revision.Base.Moteur()->BlocTransactionnelActif());
 }
 
 // ---- Cascades by alias --------------------------------------------------------------------------------------

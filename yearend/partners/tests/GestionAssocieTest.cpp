@@ -159,6 +159,9 @@ TEST_P(RegistreAssocies, Suppression) {
   EXPECT_THROW(SupprimerAssocie(usufruitier), EGestion);
   SupprimerAssocie(nupro);
   EXPECT_EQ(LignesRequete("SELECT ASS_RS FROM ASSOCIE ORDER BY ASS_CODE"), (std::vector<std::string>{"Dividende", "Usufruitier"}));
+  // The usufructs of the deleted bare owner's shares go with him.
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM USUFRUITIER"), std::vector<std::string>{"0"});
+  EXPECT_TRUE(PartsNuePropriete().empty());
   // Only the deleted partner's free-enjoyment links go; its other links and the others' stay.
   EXPECT_EQ(LignesRequete("SELECT LIE_NATURE, LIE_ENT_CODE FROM LISTE_IMMEUBLE_ENTITE ORDER BY LIE_ENT_CODE, LIE_NATURE"),
             (std::vector<std::string>{Format("A|%d", dividende), Format("E|%d", dividende), Format("A|%d", usufruitier),

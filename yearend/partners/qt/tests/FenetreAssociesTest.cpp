@@ -235,9 +235,12 @@ TEST_P(FenetreAssocies, SuppressionsEtNombreMaximal) {
     QTest::mouseClick(c.BitBtnSupprimer, Qt::LeftButton);
     EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr ?");
     EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM LISTE_IMMEUBLE_ENTITE"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM USUFRUITIER"), (std::vector<std::string>{"1"}));
     Reponses->Reponses = {mrYes};
     QTest::mouseClick(c.BitBtnSupprimer, Qt::LeftButton);
     EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM LISTE_IMMEUBLE_ENTITE"), (std::vector<std::string>{"0"}));
+    // The usufruct of its shares goes with it.
+    EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM USUFRUITIER"), (std::vector<std::string>{"0"}));
     // 299 partners: no more; a new one left without name and first name goes without a word.
     for (int i = 0; i < NbMaxAssocies - 3; ++i) Associe(Format("\"Z%03d\", \"X\", DATESERIAL(1970, 1, 1), \"45700000\", FALSE, \"\"", i));
     QTest::mouseClick(c.BitBtnAjouter, Qt::LeftButton);
