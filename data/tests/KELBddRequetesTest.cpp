@@ -302,8 +302,41 @@ TEST_F(KELBddRequetesSQLite, TablesTemporaires) {
   EXPECT_TRUE(Lire("SELECT name FROM sqlite_master WHERE name = 'TMP_TRAVAIL'").empty());
   // A drop that fails gives false.
   EXPECT_FALSE(KELBdd::DetruireTableTemp("INCONNUE", "TMP_TRAVAIL"));
+  // So does a table that is not there (the engine's drop would pass over it).
+  EXPECT_FALSE(KELBdd::DetruireTableTemp("COMPTA", "TMP_TRAVAIL"));
+  EXPECT_FALSE(KELBdd::DetruireTableTemp("COMPTA", "TMP_ABSENTE"));
   // The object form drops only when the table exists, and checks no name.
   EXPECT_NO_THROW(KELBdd::DetruireTableTemp(Base, "TMP_ABSENTE"));
+}
+
+
+// The counts, the emptiness and the new row of a filtered table go by the rows its filter lets through (a
+// prefix with "*", a Boolean with VRAI/FAUX); emptying it empties the stored table.
+TEST_F(KELBddRequetesSQLite, TableFiltree) {
+  EcrireBrut(Fichier, "INSERT INTO COMPTE (CPT_CODE, CPT_ACTIF) VALUES ('601', 1);"
+                      "INSERT INTO COMPTE (CPT_CODE, CPT_ACTIF) VALUES ('6491', 1);"
+                      "INSERT INTO COMPTE (CPT_CODE, CPT_ACTIF) VALUES ('6991', 1);"
+                      "INSERT INTO COMPTE (CPT_CODE, CPT_ACTIF) VALUES ('607', 0)");
+  for (const TKELModeChargement mode : {mcComplet, mcPartiel}) {
+    auto t = KELBdd::CreerTable("COMPTA", "COMPTE", "", true, mode);
+    t->SetFilter("(CPT_CODE = '6*') and (CPT_CODE <> '649*') and (CPT_CODE <> '699*') and (CPT_ACTIF= VRAI)");
+    t->SetFiltered(true);
+    EXPECT_EQ(KELBdd::CompterNbEnregTable(*t), 1) << mode;
+    EXPECT_EQ(t->FieldByName("CPT_CODE").AsString(), "601") << mode;
+    t->SetFilter("CPT_ACTIF = FAUX");
+    EXPECT_EQ(KELBdd::CompterNbEnregTable(*t), 2) << mode;
+    EXPECT_FALSE(KELBdd::EstTableVide(*t)) << mode;
+    t->SetFilter("CPT_CODE = '9*'");
+    EXPECT_TRUE(KELBdd::EstTableVide(*t)) << mode;
+    KELBdd::AjouterEnreg(*t);
+    EXPECT_EQ(t->State(), dsInsert) << mode;
+    t->Cancel();
+  }
+  auto t = KELBdd::CreerTable("COMPTA", "COMPTE", "", true, mcPartiel);
+  t->SetFilter("CPT_ACTIF = FAUX");
+  t->SetFiltered(true);
+  KELBdd::ViderTable(*t);
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), std::vector<std::string>({"0"}));
 }
 
 // Whether the thread Fil of this process is in a sleep (nanosleep or clock_nanosleep) at this moment.
