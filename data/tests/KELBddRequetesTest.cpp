@@ -305,6 +305,7 @@ TEST_F(KELBddRequetesSQLite, TablesTemporaires) {
   // So does a table that is not there (the engine's drop would pass over it).
   EXPECT_FALSE(KELBdd::DetruireTableTemp("COMPTA", "TMP_TRAVAIL"));
   EXPECT_FALSE(KELBdd::DetruireTableTemp("COMPTA", "TMP_ABSENTE"));
+  EXPECT_EQ(Rapport().find("TMP_ABSENTE"), std::string::npos) << Rapport();
   // The object form drops only when the table exists, and checks no name.
   EXPECT_NO_THROW(KELBdd::DetruireTableTemp(Base, "TMP_ABSENTE"));
 }
