@@ -295,8 +295,8 @@ public:
   // For each table, its record cache dropped, then opened, reopened or refreshed (a failed refresh becomes a
   // reopening).
   static void RafraichirTables(const std::vector<TKELTable*>& Tables);
-  // Closes and reopens the query, then finds again the row whose field Champ held the same text (partial key
-  // match), else goes to the first row.
+  // Closes and reopens the query, then finds again the row whose field Champ holds the same text (the whole
+  // text, not a value beginning with it), else goes to the first row.
   static void RafraichirRequete(TKELQuery& Query, const std::string& Champ);
   static void AssignerDataBase(TKELDataBase& Base, const std::vector<TKELDataSet*>& Datasets);
 

@@ -738,8 +738,8 @@ void KELBdd::RafraichirRequete(TKELQuery& Query, const std::string& Champ) {
   if (!Champ.empty()) note = Query.FieldByName(Champ).AsString();
   Query.Close();
   Query.Open();
-  if (!note.empty()) Query.Locate(Champ, {Variant(note)}, loPartialKey);
-  else Query.First();
+  // The row holding that very value: a longer value beginning with it is another row (an account 4011 for 401).
+  if (note.empty() || !Query.Locate(Champ, {Variant(note)}, TLocateOptions())) Query.First();
 }
 
 void KELBdd::AssignerDataBase(TKELDataBase& Base, const std::vector<TKELDataSet*>& Datasets) {

@@ -289,6 +289,18 @@ TEST_F(KELBddRequetesSQLite, RafraichirRequeteRetrouveLaLigne) {
   EXPECT_EQ(q->FieldByName("CPT_CODE").AsString(), "411");
   KELBdd::RafraichirRequete(*q, "");
   EXPECT_EQ(q->FieldByName("CPT_CODE").AsString(), "400");
+
+  // The row found again holds the value itself: an account whose code only begins with it is another one,
+  // whether it comes first in the query's order or the account has left the query.
+  EcrireBrut(Fichier, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('4011', 'Achats divers')");
+  auto parLibelle = KELBdd::CreerRequete("COMPTA", "SELECT * FROM COMPTE ORDER BY CPT_LIB");
+  ASSERT_TRUE(parLibelle->Locate("CPT_CODE", {Variant(std::string("401"))}, TLocateOptions()));
+  KELBdd::RafraichirRequete(*parLibelle, "CPT_CODE");
+  EXPECT_EQ(parLibelle->FieldByName("CPT_CODE").AsString(), "401");
+  ASSERT_TRUE(parLibelle->Locate("CPT_CODE", {Variant(std::string("411"))}, TLocateOptions()));
+  EcrireBrut(Fichier, "DELETE FROM COMPTE WHERE CPT_CODE = '411'; INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('4111', 'Clients')");
+  KELBdd::RafraichirRequete(*parLibelle, "CPT_CODE");
+  EXPECT_EQ(parLibelle->FieldByName("CPT_CODE").AsString(), "4011");
 }
 
 TEST_F(KELBddRequetesSQLite, TablesTemporaires) {
