@@ -759,6 +759,8 @@ bool KELBdd::DetruireTableTemp(const std::string& NomBDD, const std::string& Nom
   if (NomTable.substr(0, 4) != "TMP_") {
     throw EDetruireTableTemp(Format("Nom de table temporaire incorrect \"%s\" ! ", NomTable));
   }
+  // The engines take the drop of a missing table for done: the caller is told it was not there.
+  if (!ExisteTable(NomBDD, NomTable)) return false;
   try {
     Executer(NomBDD, Format("DROP TABLE %s", NomTable), false);
     return true;

@@ -322,6 +322,13 @@ TEST_F(KELBddRequetesSQLite, RafraichirRequeteRetrouveLaLigne) {
   ASSERT_TRUE(desc->Locate("CPT_CODE", {Variant("41")}, 0));
   KELBdd::RafraichirRequete(*desc, "CPT_CODE");
   EXPECT_EQ(desc->FieldByName("CPT_LIB").AsString(), "Court");
+  // The row found again holds the value itself: an account whose code only begins with it and comes first in
+  // the query's order is another one.
+  EcrireBrut(Fichier, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES ('4011', 'Achats divers')");
+  auto parLibelle = KELBdd::CreerRequete("COMPTA", "SELECT * FROM COMPTE ORDER BY CPT_LIB");
+  ASSERT_TRUE(parLibelle->Locate("CPT_CODE", {Variant(std::string("401"))}, TLocateOptions()));
+  KELBdd::RafraichirRequete(*parLibelle, "CPT_CODE");
+  EXPECT_EQ(parLibelle->FieldByName("CPT_CODE").AsString(), "401");
 }
 
 TEST_F(KELBddRequetesSQLite, RafraichirDataBaseTemporaireGardeSesTablesOuvertes) {
@@ -385,6 +392,36 @@ TEST_F(KELBddRequetesSQLite, TablesTemporaires) {
   EXPECT_FALSE(KELBdd::DetruireTableTemp("COMPTA", "TMP_TRAVAIL"));
   // The object form drops only when the table exists, and checks no name.
   EXPECT_NO_THROW(KELBdd::DetruireTableTemp(Base, "TMP_ABSENTE"));
+}
+
+
+// The counts, the emptiness and the new row of a filtered table go by the rows its filter lets through (a
+// prefix with "*", a Boolean with VRAI/FAUX); emptying it empties the stored table.
+TEST_F(KELBddRequetesSQLite, TableFiltree) {
+  EcrireBrut(Fichier, "INSERT INTO COMPTE (CPT_CODE, CPT_ACTIF) VALUES ('601', 1);"
+                      "INSERT INTO COMPTE (CPT_CODE, CPT_ACTIF) VALUES ('6491', 1);"
+                      "INSERT INTO COMPTE (CPT_CODE, CPT_ACTIF) VALUES ('6991', 1);"
+                      "INSERT INTO COMPTE (CPT_CODE, CPT_ACTIF) VALUES ('607', 0)");
+  for (const TKELModeChargement mode : {mcComplet, mcPartiel}) {
+    auto t = KELBdd::CreerTable("COMPTA", "COMPTE", "", true, mode);
+    t->SetFilter("(CPT_CODE = '6*') and (CPT_CODE <> '649*') and (CPT_CODE <> '699*') and (CPT_ACTIF= VRAI)");
+    t->SetFiltered(true);
+    EXPECT_EQ(KELBdd::CompterNbEnregTable(*t), 1) << mode;
+    EXPECT_EQ(t->FieldByName("CPT_CODE").AsString(), "601") << mode;
+    t->SetFilter("CPT_ACTIF = FAUX");
+    EXPECT_EQ(KELBdd::CompterNbEnregTable(*t), 2) << mode;
+    EXPECT_FALSE(KELBdd::EstTableVide(*t)) << mode;
+    t->SetFilter("CPT_CODE = '9*'");
+    EXPECT_TRUE(KELBdd::EstTableVide(*t)) << mode;
+    KELBdd::AjouterEnreg(*t);
+    EXPECT_EQ(t->State(), dsInsert) << mode;
+    t->Cancel();
+  }
+  auto t = KELBdd::CreerTable("COMPTA", "COMPTE", "", true, mcPartiel);
+  t->SetFilter("CPT_ACTIF = FAUX");
+  t->SetFiltered(true);
+  KELBdd::ViderTable(*t);
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), std::vector<std::string>({"0"}));
 }
 
 // Whether the thread Fil of this process is in a sleep (nanosleep or clock_nanosleep) at this moment.

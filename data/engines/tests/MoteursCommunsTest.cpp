@@ -626,6 +626,10 @@ TEST_P(TMoteursCommunsTest, DropTableDetruitLaTableNommee) {
   // Dropping a table that is not there is no error.
   TJeuSQLite ecriture("ECRITURE");
   Moteur->DetruireTable(ecriture);
+  // The procedural drop of a temporary table says whether it dropped one.
+  KELBdd::ExecuterSQL("COMPTA", "CREATE TABLE TMP_TRAVAIL (T_ID INTEGER)");
+  EXPECT_TRUE(KELBdd::DetruireTableTemp("COMPTA", "TMP_TRAVAIL"));
+  EXPECT_FALSE(KELBdd::DetruireTableTemp("COMPTA", "TMP_TRAVAIL"));
   try {
     Moteur->ExecuterSQL(compte, "GRANT ALL ON COMPTE", false, false, false, false);
     FAIL();

@@ -329,6 +329,25 @@ TEST_P(FormBalance, PageGrandLivreParEntreeEtRetourParEchap) {
   EXPECT_FALSE(f.isVisible());
 }
 
+// The ledger page's "Rafraîchir" stays on its account when the balance, sorted on an amount, shows first an account
+// whose code begins with it.
+TEST_P(FormBalance, RafraichirLeGrandLivreGardeSonCompte) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_CPT_COL, CPT_COL) VALUES (\"5120001\", \"Banque bis\", \"G\", \"\", FALSE)");
+  Balance("5120001", "G", "B", 10, 0, "N", "", "");
+  Rafraichir(Compta().TableBALANCEBrute());
+  TFormBalance& f = Ouvrir();
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  f.DBGridBALANCETitleClick(TFormBalance::colDebitN);
+  const std::vector<std::string> comptes = Comptes();
+  ASSERT_LT(std::find(comptes.begin(), comptes.end(), "5120001"), std::find(comptes.begin(), comptes.end(), "512000"));
+  Aller("512000");
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  f.FrameOutilsRevGrandLivre->MenuItemRafraichir->trigger();
+  EXPECT_EQ(f.FrameOutilsRevGrandLivre->LabelCPT_CODE->text().toStdString(), "512000 - Banque");
+  EXPECT_EQ(f.QueryBALANCE->FieldByName("CPT_CODE").AsString(), "512000");
+}
+
 // A balance whose review marks were never written (NULL, as the web import's rows are) reads as not reviewed: the
 // window opens on its accounts without a message and an account's ledger page opens.
 TEST_P(FormBalance, BalanceSansMarquesDeRevision) {
