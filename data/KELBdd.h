@@ -100,7 +100,8 @@ public:
   static bool UtilisateurEstConnecteWeb(TKELDataBase& Base);
 
   // ---- Statements --------------------------------------------------------------------------------------------
-  // The engine of Base runs the statement without dataset (EnvoyerRequete); no record cache is dropped.
+  // The engine of Base runs the statement without dataset (EnvoyerRequete); a statement other than a read
+  // first drops the record cache of the cached tables it names.
   // Traces "ExecuterSQL (KEL)".
   static void ExecuterSQL(TKELDataBase& Base, const std::string& Requete);
   // Runs a file of statements (ANSI code page; lines trimmed, empty lines and "--" comments skipped, lines
@@ -289,6 +290,8 @@ public:
   static void ViderTable(TKELTable& Table);
 
   // ---- Refreshing and reassigning ----------------------------------------------------------------------------
+  // Disconnects and reconnects the database so that new tables are seen; the SQLite temporary database
+  // ("DB_TEMP") is refreshed by its engine instead, its open tables kept.
   static void RafraichirDataBase(TKELDataBase& DataBase);
   // Each open dataset refreshed, each closed one opened, in order.
   static void RafraichirDataSets(const std::vector<TKELDataSet*>& Datasets);

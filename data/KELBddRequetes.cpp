@@ -698,6 +698,13 @@ void KELBdd::ViderTable(TKELTable& Table) {
 
 void KELBdd::RafraichirDataBase(TKELDataBase& DataBase) {
   KELLog::Ecrire("RafraichirDataBase", DataBase.DatabaseName());
+  // The temporary database on SQLite is refreshed by its engine: a disconnection would close every table
+  // open on it and undo a write block in progress there.
+  if (TKELDAL* moteur = DataBase.Moteur();
+      moteur != nullptr && moteur->NomMoteur() == "SQLite" && UpperCase(DataBase.DatabaseName()) == "DB_TEMP") {
+    moteur->Rafraichir();
+    return;
+  }
   DataBase.SetConnected(false);
   DataBase.SetConnected(true);
 }
