@@ -1350,3 +1350,27 @@ TEST_P(TMoteursCommunsTest, FichierCompletALaFermeture) {
 
 }  // namespace
 }  // namespace kel
+
+namespace kel {
+namespace {
+
+// An aggregate over no row, or over nulls only, is null; read as a number it is 0 on both file engines, as
+// the server engines give it a numeric kind. Read as text it is empty and it stays null.
+TEST_P(TMoteursCommunsTest, AgregatSansLigneLuCommeZero) {
+  AjouterComptes();
+  auto q = KELBdd::CreerRequete("COMPTA", "SELECT SUM(ECR_MONTANT) AS S, MAX(ECR_ID) AS M, COUNT(*) AS N FROM ECRITURE "
+                                          "WHERE ECR_ID = 99");
+  ASSERT_FALSE(q->Eof());
+  EXPECT_TRUE(q->FieldByName("S").IsNull());
+  EXPECT_EQ(q->FieldByName("S").AsCurrency(), Currency());
+  EXPECT_EQ(q->FieldByName("S").AsFloat(), 0.0);
+  EXPECT_EQ(q->FieldByName("S").AsString(), "");
+  EXPECT_EQ(q->FieldByName("M").AsInteger(), 0);
+  EXPECT_EQ(q->FieldByName("N").AsInteger(), 0);
+  auto n = KELBdd::CreerRequete("COMPTA", "SELECT MAX(CPT_NOTE) AS NOTE, SUM(CPT_ACTIF) AS ACTIFS FROM COMPTE WHERE CPT_CODE = '512'");
+  EXPECT_EQ(n->FieldByName("NOTE").AsCurrency(), Currency());
+  EXPECT_EQ(n->FieldByName("ACTIFS").AsInteger(), 0);
+}
+
+}  // namespace
+}  // namespace kel
