@@ -305,7 +305,7 @@ public:
 
   // ---- Temporary tables and dates -----------------------------------------------------------------------------
   // Only names beginning exactly with "TMP_" (else EDetruireTableTemp "Nom de table temporaire incorrect "%s"
-  // ! "); true when "DROP TABLE" succeeded, false when it failed or the table was not there.
+  // ! "); true when "DROP TABLE" dropped the table, false when it failed or the table was not there.
   static bool DetruireTableTemp(const std::string& NomBDD, const std::string& NomTable);
   // "DROP TABLE IF EXISTS" straight to the engine; errors are raised.
   static void DetruireTableTemp(TKELDataBase& Base, const std::string& NomTable);

@@ -766,11 +766,21 @@ bool KELBdd::DetruireTableTemp(const std::string& NomBDD, const std::string& Nom
   if (NomTable.substr(0, 4) != "TMP_") {
     throw EDetruireTableTemp(Format("Nom de table temporaire incorrect \"%s\" ! ", NomTable));
   }
-  // The engines take the drop of a missing table for done: the caller is told it was not there.
-  if (!ExisteTable(NomBDD, NomTable)) return false;
+  // The engines drop a missing table without error: whether it was there is asked of the database first (the
+  // file's list of tables, the server's SHOW TABLES: no failing statement), so that the drop of a table that is
+  // not there answers false. The remote service, or a database that cannot tell, keeps the answer of the drop.
+  bool presente = true;
+  if (TKELDataBase* base = TKELDataBase::ChercherDataBase(NomBDD);
+      base != nullptr && base->Moteur() != nullptr && (SurMagasinFichier(*base) || base->Moteur()->NomMoteur() == "MySQL")) {
+    try {
+      presente = ExisteTable(*base, NomTable);
+    } catch (const std::exception&) {
+      presente = true;
+    }
+  }
   try {
     Executer(NomBDD, Format("DROP TABLE %s", NomTable), false);
-    return true;
+    return presente;
   } catch (const std::exception&) {
     return false;
   }

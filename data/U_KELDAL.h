@@ -220,8 +220,10 @@ public:
   std::vector<TLigneStructIndex> LignesIndex();
 
   // ---- Fields and indexes of datasets from the structure -------------------------------------------
+  // NulEnZero: a wide memo that reads its null as 0 when read as a number, as the SQLite engine's memos do (a
+  // column whose kind nothing tells, such as an aggregate over no row, which a server types as a number).
   TField* CreerChamp(TMemTable& _DataSet, TFieldType TypeChamp, const std::string& Libelle, const std::string& Nom,
-                     int32_t Taille, bool ChampVisible, bool Requis);
+                     int32_t Taille, bool ChampVisible, bool Requis, bool NulEnZero = false);
   void CreerChampsPersistantsTable(TKELDataSet& DataSet);
   // Named columns, in the given order; an undeclared one raises "%s: Champ '%s' non trouvé.".
   void CreerChampsPersistantsTable(TKELDataSet& DataSet, std::span<const std::string> Champs);

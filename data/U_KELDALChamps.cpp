@@ -29,7 +29,8 @@ std::string NomPourMessage(TKELDataSet& DataSet) {
 // ---- Field factory ---------------------------------------------------------------------------------------
 
 TField* TKELDataBase::CreerChamp(TMemTable& _DataSet, TFieldType TypeChamp, const std::string& Libelle,
-                                 const std::string& Nom, int32_t Taille, bool ChampVisible, bool Requis) {
+                                 const std::string& Nom, int32_t Taille, bool ChampVisible, bool Requis,
+                                 bool NulEnZero) {
   const bool sqlite = FMoteur != nullptr && FMoteur->NomMoteur() == "SQLite";
   std::unique_ptr<TField> champ;
   switch (TypeChamp) {
@@ -57,7 +58,7 @@ TField* TKELDataBase::CreerChamp(TMemTable& _DataSet, TFieldType TypeChamp, cons
     case ftBlob: champ = std::make_unique<TBlobField>(); break;
     case ftLargeint: champ = std::make_unique<TLargeintField>(); break;
     case ftWideMemo:
-      if (sqlite) champ = std::make_unique<TWideMemoFieldSQLite>();
+      if (sqlite || NulEnZero) champ = std::make_unique<TWideMemoFieldSQLite>();
       else champ = std::make_unique<TWideMemoField>();
       break;
     default: throw TKELDALException("Type de donnée non géré !");

@@ -891,7 +891,7 @@ std::unique_ptr<TLiteQuery> TKELMoteurSQLite::OuvrirAlimentation(TLiteConnection
     }
     for (int32_t i = 0; i < requete->FieldCount(); ++i) {
       const TColonneLite& c = requete->Colonne(i);
-      BaseChamps->CreerChamp(DataSet, c.Type, c.Nom, c.Nom, c.Taille, true, c.Requis);
+      BaseChamps->CreerChamp(DataSet, c.Type, c.Nom, c.Nom, c.Taille, true, c.Requis, c.SansValeur);
     }
   }
   return requete;

@@ -1189,6 +1189,7 @@ void TLiteQuery::AjusterTypesSansDeclaration(const std::vector<int>& TypesVus) {
   enum { Entier = 1, Grand = 2, Reel = 4, Texte = 8, Octets = 16 };
   for (size_t i = 0; i < FColonnes.size(); ++i) {
     TColonneLite& c = FColonnes[i];
+    c.SansValeur = false;
     if (!c.TypeDeclare.empty()) {
       // A 64-bit integer in an INTEGER column (SQLite has one integer kind).
       if (c.Type == ftInteger && (TypesVus[i] & 2) != 0) c.Type = ftLargeint;
@@ -1201,7 +1202,10 @@ void TLiteQuery::AjusterTypesSansDeclaration(const std::vector<int>& TypesVus) {
     else if (vus & Reel) c.Type = ftFloat;
     else if (vus & Grand) c.Type = ftLargeint;
     else if (vus & Entier) c.Type = ftInteger;
-    else c.Type = ftWideMemo;
+    else {
+      c.Type = ftWideMemo;
+      c.SansValeur = true;
+    }
   }
 }
 

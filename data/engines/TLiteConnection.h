@@ -92,6 +92,9 @@ struct TColonneLite {
   int32_t Taille = 0;
   // NOT NULL in the column's table.
   bool Requis = false;
+  // An expression that gave no value (no row, or NULL in every row), so nothing tells its kind: an aggregate
+  // over no row. Its field reads the null as 0 when read as a number.
+  bool SansValeur = false;
 };
 
 class TLiteConnection {

@@ -60,3 +60,21 @@ TEST_F(KELBddMySQLServeur, ParametreDateCompareCommeUneDate) {
 
 }  // namespace
 }  // namespace kel
+
+namespace kel {
+namespace {
+
+// As on the file engines: an aggregate over no row reads as 0, and a temporary table that is not there answers
+// false to its drop.
+TEST_F(KELBddMySQLServeur, AgregatSansLigneEtTableTemporaireAbsente) {
+  CreerTables();
+  auto q = KELBdd::CreerRequete("COMPTA", "SELECT SUM(ECR_MONTANT) AS S, MAX(ECR_ID) AS M FROM ECRITURE WHERE ECR_ID = 99");
+  EXPECT_EQ(q->FieldByName("S").AsCurrency(), Currency());
+  EXPECT_EQ(q->FieldByName("M").AsInteger(), 0);
+  Brute->Executer("CREATE TABLE TMP_LISTE (A INT)");
+  EXPECT_TRUE(KELBdd::DetruireTableTemp("COMPTA", "TMP_LISTE"));
+  EXPECT_FALSE(KELBdd::DetruireTableTemp("COMPTA", "TMP_LISTE"));
+}
+
+}  // namespace
+}  // namespace kel

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <set>
@@ -20,6 +21,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELLog.h"
 
@@ -1350,6 +1352,51 @@ TEST_P(TMoteursCommunsTest, FichierCompletALaFermeture) {
   if (sortie != "<absent>") {
     EXPECT_EQ(sortie, "3\n");
   }
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// An aggregate over no row, or over nulls only, is null; read as a number it is 0 on both file engines, as
+// the server engines give it a numeric kind. Read as text it is empty and it stays null.
+TEST_P(TMoteursCommunsTest, AgregatSansLigneLuCommeZero) {
+  AjouterComptes();
+  auto q = KELBdd::CreerRequete("COMPTA", "SELECT SUM(ECR_MONTANT) AS S, MAX(ECR_ID) AS M, COUNT(*) AS N FROM ECRITURE "
+                                          "WHERE ECR_ID = 99");
+  ASSERT_FALSE(q->Eof());
+  EXPECT_TRUE(q->FieldByName("S").IsNull());
+  EXPECT_EQ(q->FieldByName("S").AsCurrency(), Currency());
+  EXPECT_EQ(q->FieldByName("S").AsFloat(), 0.0);
+  EXPECT_EQ(q->FieldByName("S").AsString(), "");
+  EXPECT_EQ(q->FieldByName("M").AsInteger(), 0);
+  EXPECT_EQ(q->FieldByName("N").AsInteger(), 0);
+  auto n = KELBdd::CreerRequete("COMPTA", "SELECT MAX(CPT_NOTE) AS NOTE, SUM(CPT_ACTIF) AS ACTIFS FROM COMPTE WHERE CPT_CODE = '512'");
+  EXPECT_EQ(n->FieldByName("NOTE").AsCurrency(), Currency());
+  EXPECT_EQ(n->FieldByName("ACTIFS").AsInteger(), 0);
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// A temporary table dropped by its alias answers whether it was dropped: a table that is not there answers
+// false, as a drop that fails does, and writes no error into the report.
+TEST_P(TMoteursCommunsTest, DestructionDUneTableTemporaireAbsente) {
+  KELLog::CreerFichierLog(Repertoire.Chemin(), "rapport.rpt");
+  const std::string rapport = Repertoire.Chemin() + "/rapport.rpt";
+  const auto lire = [&] { return std::filesystem::exists(rapport) ? KELFichier::LireFichier(rapport) : std::string(); };
+  const std::string avant = lire();
+  KELBdd::ExecuterSQL(Base, "CREATE TABLE TMP_LISTE (A INTEGER)");
+  EXPECT_TRUE(KELBdd::DetruireTableTemp("COMPTA", "TMP_LISTE"));
+  EXPECT_FALSE(KELBdd::ExisteTable("COMPTA", "TMP_LISTE"));
+  EXPECT_FALSE(KELBdd::DetruireTableTemp("COMPTA", "TMP_LISTE"));
+  EXPECT_FALSE(KELBdd::DetruireTableTemp("COMPTA", "TMP_JAMAIS_CREEE"));
+  EXPECT_EQ(lire(), avant);
 }
 
 }  // namespace

@@ -62,11 +62,17 @@ std::vector<TTableTest> TablesCompta() {
 }
 
 std::vector<TTableTest> TablesRevision() {
+  // The stocks and their uses, the social-charges settings and their charges; the salary-tax tables:
+  // establishments, establishment-years, employees and their salaries.
   std::vector<TTableTest> t = {
       {"DPI_STOCK", {{"DS_CODE", "INTEGER"}}},
       {"DPI_STOCK_UTIL", {{"DSU_CODE", "INTEGER"}, {"DS_CODE", "INTEGER"}, {"DS_CODE_UTIL", "INTEGER"}}},
       {"PARAM_CHARG_SOCIALES", {{"PAR_CHSOC_CODE", "INTEGER"}}},
       {"CHARGES_SOCIALES", {{"CHSOC_CODE", "INTEGER"}, {"PAR_CHSOC_CODE", "INTEGER"}}},
+      {"TS_ETABLISSEMENT", {{"TSE_ETA_CODE", "VARCHAR"}}},
+      {"TS_TAXE_ETABLISSEMENT", {{"TTE_CODE", "VARCHAR"}, {"TSE_ETA_CODE", "VARCHAR"}}},
+      {"TS_SALARIE", {{"TSS_SAL_CODE", "VARCHAR"}}},
+      {"TS_TAXE_SALARIE", {{"TTS_CODE", "VARCHAR"}, {"TSS_SAL_CODE", "VARCHAR"}, {"TTE_CODE", "VARCHAR"}}},
   };
   for (const TColonneCompte& c : KELRelationsCompta::ColonnesCompteAutres()) {
     if (c.Alias == "DB_D_REVISION") AjouterColonne(t, c.Table, c.Colonne);
@@ -299,6 +305,33 @@ TEST_P(RelationsComptaTest, UnJournalPartAvecToutCeQuiEnDepend) {
   KELRelationsCompta::ToutSupprimer("DB_C_COMMUN", "ECRITURE");
   EXPECT_TRUE(Compta.Suppressions().empty());
   EXPECT_EQ(Compta.Compter("JOURNAL"), "1");
+}
+
+// The salary-tax rules of the revision database: an establishment takes its establishment-years and their
+// salaries, an employee his salaries; the other rows stay.
+TEST_P(RelationsComptaTest, LaTaxeSurLesSalairesPartAvecSesDependantes) {
+  TIntegritesD_REVISION::Create(Revision.Base);
+  for (const char* ligne :
+       {"INSERT INTO TS_ETABLISSEMENT VALUES ('E1')", "INSERT INTO TS_ETABLISSEMENT VALUES ('E2')",
+        "INSERT INTO TS_TAXE_ETABLISSEMENT VALUES ('T1', 'E1')", "INSERT INTO TS_TAXE_ETABLISSEMENT VALUES ('T2', 'E1')",
+        "INSERT INTO TS_TAXE_ETABLISSEMENT VALUES ('T3', 'E2')", "INSERT INTO TS_SALARIE VALUES ('S1')",
+        "INSERT INTO TS_SALARIE VALUES ('S2')", "INSERT INTO TS_TAXE_SALARIE VALUES ('1', 'S1', 'T1')",
+        "INSERT INTO TS_TAXE_SALARIE VALUES ('2', 'S2', 'T2')", "INSERT INTO TS_TAXE_SALARIE VALUES ('3', 'S1', 'T3')",
+        "INSERT INTO TS_TAXE_SALARIE VALUES ('4', 'S2', 'T3')"}) {
+    Revision.Ecrire(ligne);
+  }
+  KELRelationsCompta::SuppressionEnCascade("DB_D_REVISION", "TS_ETABLISSEMENT", {"E1"});
+  EXPECT_EQ(Revision.Lire("SELECT TSE_ETA_CODE FROM TS_ETABLISSEMENT"), Lignes{"E2"});
+  EXPECT_EQ(Revision.Lire("SELECT TTE_CODE FROM TS_TAXE_ETABLISSEMENT"), Lignes{"T3"});
+  EXPECT_EQ(Revision.Lire("SELECT TTS_CODE FROM TS_TAXE_SALARIE ORDER BY TTS_CODE"), (Lignes{"3", "4"}));
+  EXPECT_EQ(Revision.Compter("TS_SALARIE"), "2");
+  KELRelationsCompta::SuppressionEnCascade("DB_D_REVISION", "TS_SALARIE", {"S1"});
+  EXPECT_EQ(Revision.Lire("SELECT TSS_SAL_CODE FROM TS_SALARIE"), Lignes{"S2"});
+  EXPECT_EQ(Revision.Lire("SELECT TTS_CODE FROM TS_TAXE_SALARIE"), Lignes{"4"});
+  // A leaf takes only its own rows.
+  KELRelationsCompta::SuppressionEnCascade("DB_D_REVISION", "TS_TAXE_SALARIE", {"4"});
+  EXPECT_EQ(Revision.Compter("TS_TAXE_SALARIE"), "0");
+  EXPECT_EQ(Revision.Compter("TS_TAXE_ETABLISSEMENT"), "1");
 }
 
 TEST_P(RelationsComptaJetTest, ToutSupprimerVideLaTableEtSesDependantes) {

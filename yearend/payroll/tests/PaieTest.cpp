@@ -2574,6 +2574,8 @@ TEST_F(LienPaie, ChargesEtDernierSalaire) {
     EXPECT_EQ(CurrToStr(DernierSalaireMensuel("S1", "E1", 1, k.Rub2000, k.Periode, k.Annee)), k.Attendu)
         << k.Rub2000 << " " << k.Periode << "/" << k.Annee;
   EXPECT_EQ(CurrToStr(DernierSalaireMensuel("S1", "E1", 0, false, 1, 2023)), "550");
+  // An employee without any payslip by the period has no last salary: 0, not a failure of the reading.
+  EXPECT_EQ(CurrToStr(DernierSalaireMensuel("S9", "E1", 0, false, 12, 2023)), "0");
   CreerTablesTravailCP(TMethodeRecup::tAncienneMethode, 1);
   SQLFichier(Temp, "INSERT INTO TMP_CP_ORI (ETA_CODE, SAL_CODE) VALUES ('E1', 'S1')");
   // The old method subtracts only the rubrics of type "R" in the rubrics' cache, at full amount.
