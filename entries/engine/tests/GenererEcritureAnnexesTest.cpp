@@ -238,8 +238,8 @@ TEST_F(TAnnexesEcriture, CopieDansLeDossierWebDUneEcritureEnDevise) {
   ASSERT_EQ(ligne("F001", 0, 100), eeOk);
   ASSERT_EQ(g->Valider(false), eeOk);
   const int32_t code = g->GetEcriture().ECR_CODE;
-  ASSERT_EQ(Lignes(Format("SELECT LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE WHERE ECR_CODE = %d "
-                          "ORDER BY LE_ORDRE",
+  ASSERT_EQ(Lignes(Format("SELECT LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE WHERE "
+                          "ECR_CODE = %d ORDER BY LE_ORDRE",
                           code)),
             (std::vector<std::string>{"100|0|150|0", "0|100|0|150"}));
   // A web dossier without the entry, with its journal and accounts.

@@ -253,9 +253,9 @@ TEST_F(TChargementEcriture, AnnulerEffaceLEcritureEtSesMouvements) {
   EXPECT_EQ(neuf.DerNumEcrValidee(), -2);
 }
 
-// A removal refused half-way (a trigger of the SQLite store refusing the purchase line's row): the line removed alone, or the
-// entry cancelled whole, raise the store's error and leave every row as it was (balances, lettering, analytic
-// rows, due dates, the header), and the generator holds the lines as they are stored.
+// A removal refused half-way (a trigger of the SQLite store refusing the purchase line's row): the line
+// removed alone, or the entry cancelled whole, raise the store's error and leave every row as it was
+// (balances, lettering, analytic rows, due dates, the header), and the generator holds the lines as stored.
 class TChargementEcritureSQLite : public TDossierGenerateur {
 protected:
   TChargementEcritureSQLite() : TDossierGenerateur(true) {}

@@ -136,7 +136,8 @@ TEST_F(TransfertWeb, RienDansLaCopieQuandLeDossierRefuse) {
                     "UNION ALL SELECT CPT_CODE, '' FROM HISTO_LIGNE_ECRITURE UNION ALL SELECT JNL_CPT_CODE, '' FROM "
                     "RELEVE_BQ UNION ALL SELECT CPT_CODE, BAL_DEB_N FROM BALANCE"),
             copie);
-  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE LE_CODE = %d", a)), std::vector<std::string>{"601000"});
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE LE_CODE = %d", a)),
+            std::vector<std::string>{"601000"});
 }
 
 }  // namespace
