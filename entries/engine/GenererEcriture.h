@@ -479,6 +479,11 @@ protected:
   // The balance movements of the held entry's lines take the semaphore "MAJBALANCE" once for the entry:
   // it is released when the entry ends (Valider, ReinitialiserCache, the generator's end).
   void LibererSemaphoreBalance();
+  // The removal steps of stored rows (a line's, an entry's) written together: the dossier's in one write block
+  // (a savepoint of a block or level already open), the web copy's in a level kept after it. A step refused
+  // half-way leaves nothing of them, and the held lines as they were. The balance semaphore is taken before
+  // the block, never within, and given back after it when it was not held already.
+  void SupprimerEnUnBloc(const std::function<void()>& Etapes);
   // One entry, one store transaction: begun right before the header is written, committed when the entry
   // ends (Valider, a new entry, ReinitialiserCache, the generator's end). Without an operator only: an entry
   // held while someone types would keep the file's writers waiting. What the entry would wait for is taken

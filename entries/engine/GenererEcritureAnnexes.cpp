@@ -454,6 +454,10 @@ void TGenererEcriture::CopierDansIVoltaEtapes() {
       if (const std::string compte = RequeteCompteWeb(ligne.CPT_CODE); !compte.empty()) ExecuterSurCopieWeb(compte);
     // The web dossier gets the line without its lettering: the client letters again there.
     if (!ligne.LE_LET.empty()) lettree = true;
+    // The amounts in the entry's currency as they are, the pivot ones converted at the line's rate as the
+    // dossier's row has them: a foreign-currency entry keeps both.
+    const TDateTime date = DateLigne(ligne.LE_JOUR);
+    const TLignesEcriture::TPivotLigne pivot = TLignesEcriture::PivotLigne(FEcriture, ligne, date);
     ExecuterSurCopieWeb(Format(
         "INSERT INTO LIGNE_ECRITURE (LE_JOUR, LE_PIECE, LE_LIB, LE_LET, LE_LETP1, LE_ANC, LE_RAPP, LE_DEB_ORG, "
         "LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV, LE_VAL_ECR, LE_FOLIO, LE_BQE_DOSSIER, LE_BQE_TIERS, LE_REGL, LE_ORDRE, "
@@ -462,7 +466,7 @@ void TGenererEcriture::CopierDansIVoltaEtapes() {
         "%d, %s, %s, %s, %s, %s, %s, 0, %d, %d, %s, %s, NULL, %s)",
         ligne.LE_JOUR, TexteWeb(ligne.LE_PIECE), TexteWeb(ligne.LE_LIB), DateWeb(ligne.LE_ANC),
         DateWeb(ligne.LE_RAPP), KELValSQL::Monnaie(ligne.LE_DEB_ORG), KELValSQL::Monnaie(ligne.LE_CRE_ORG),
-        KELValSQL::Monnaie(ligne.LE_DEB_ORG), KELValSQL::Monnaie(ligne.LE_CRE_ORG), ligne.LE_VAL_ECR, ligne.LE_FOLIO,
+        KELValSQL::Monnaie(pivot.Debit), KELValSQL::Monnaie(pivot.Credit), ligne.LE_VAL_ECR, ligne.LE_FOLIO,
         ligne.LE_BQE_DOSSIER, ligne.LE_BQE_TIERS,
         TexteWeb(ligne.LE_REGL == '\0' ? std::string() : std::string(1, ligne.LE_REGL)), ligne.LE_ORDRE,
         KELValSQL::Monnaie(ligne.LE_QTE), TexteWeb(ligne.UN_CODE), TexteWeb(ligne.LE_CPT_TRF),
@@ -473,7 +477,7 @@ void TGenererEcriture::CopierDansIVoltaEtapes() {
     if (DataModuleBDDCompta().ParIVolta())
       MAJBalanceMySQL(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA(), ligne.CPT_CODE,
                       DataModuleBDDCompta().TrouverCycle(ligne.CPT_CODE), TypeCompte(ligne.CPT_CODE),
-                      ligne.LE_DEB_ORG, ligne.LE_CRE_ORG, DateLigne(ligne.LE_JOUR), FinExercice());
+                      pivot.Debit, pivot.Credit, date, FinExercice());
   }
 
   // A task for the client, in both databases, referring to the entry by its web code.

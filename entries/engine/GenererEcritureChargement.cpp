@@ -14,6 +14,8 @@
 #include "accounting/Analytique.h"
 #include "accounting/Lettrage.h"
 #include "data/KELBdd.h"
+#include "data/TTransactionEcriture.h"
+#include "data/relations/TBlocEcriture.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/MajBalance.h"
@@ -431,11 +433,38 @@ TErreurEcriture TGenererEcriture::ModifierReglementLigne(int32_t Index, char LeR
 
 // ---- Line deletion and cancel ------------------------------------------------------------------------------
 
+void TGenererEcriture::SupprimerEnUnBloc(const std::function<void()>& Etapes) {
+  struct TSemaphore {
+    TGenererEcriture& G;
+    bool Pris = false;
+    ~TSemaphore() {
+      if (Pris) G.LibererSemaphoreBalance();
+    }
+  } semaphore{*this};
+  if (FMAJBalance && !MajBalance().SemaphoreTenu()) {
+    MajBalance().TenirSemaphore();
+    semaphore.Pris = true;
+  }
+  const std::vector<TLigneEcriture> avant = LE;
+  try {
+    TKELDataBase* baseWeb = outils_ecriture::CopieWebDossierConnectee();
+    TTransactionEcriture web(baseWeb != nullptr ? baseWeb->Moteur() : nullptr);
+    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true);
+    Etapes();
+    bloc.Terminer();
+    web.Valider();
+  } catch (...) {
+    // The rows are back as they were: so are the held lines (a lettering undone clears the held lines' codes).
+    LE = avant;
+    throw;
+  }
+}
+
 void TGenererEcriture::SupprimerEnregLigne(int32_t NumLgn) {
   if (!IndiceLigneExiste(NumLgn)) throw ERangeError(Format("Index de liste hors limites (%d)", NumLgn));
   const TLigneEcriture ligne = LE[static_cast<size_t>(NumLgn)];
   OublierLigneHorsTable();
-  if (!ExportIN()) {
+  if (!ExportIN()) SupprimerEnUnBloc([&] {
     EtablirEtatCopieWeb();
     PositionnerEntete();
     if (!LocaliserLigne(ligne.LE_CODE)) throw EGestion(Format("Ligne écriture %d non trouvée !", ligne.LE_CODE));
@@ -462,12 +491,13 @@ void TGenererEcriture::SupprimerEnregLigne(int32_t NumLgn) {
       SupprimerAnalytiqueLigneWeb(ligne.LE_CODE);
       ExecuterSurCopieWeb(Format("DELETE FROM LIGNE_ECRITURE WHERE (LE_CODE_MDB = %d)", ligne.LE_CODE));
     }
-  }
+  });
   LE.erase(LE.begin() + NumLgn);
 }
 
 void TGenererEcriture::Annuler() {
-  if (FEcriture.ECR_CODE > 0 && !ExportIN()) {
+  // The entry goes whole or not at all: its lines (balances, lettering, analytic rows, due dates) and its header.
+  if (FEcriture.ECR_CODE > 0 && !ExportIN()) SupprimerEnUnBloc([&] {
     for (int32_t i = GetNbLignes() - 1; i >= 0; --i) SupprimerEnregLigne(i);
     PositionnerEntete();
     TKELTable& e = TableEcriture();
@@ -479,7 +509,7 @@ void TGenererEcriture::Annuler() {
                                              KELValSQLJet::Instance().Texte(">" + FEcriture.ECR_REF));
     if (WebCopieConnectee())
       ExecuterSurCopieWeb(Format("DELETE FROM ECRITURE WHERE (ECR_CODE_MDB = %d)", FEcriture.ECR_CODE));
-  }
+  });
   FDerNumEcrValidee = -2;
 }
 

@@ -1,6 +1,7 @@
 // The transfer of entry lines to another account (see the header).
 #include "entries/forms/TrfImputation.h"
 
+#include <exception>
 #include <memory>
 
 #include "accounting/Analytique.h"
@@ -20,6 +21,7 @@
 #include "foundation/KELCodes.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "vat/cashbasis/UtilsTVAEncais.h"
 #include "vat/common/OutilsTVA.h"
 
@@ -148,11 +150,25 @@ TTransfertImputation::TResultat TTransfertImputation::Valider(IEditCompteSaisi& 
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
   const bool web = DossierWebConnecte(false);
   std::vector<int32_t> deplacees;
+  // A failure other than a line's refusal stops the moves; the lines moved before it still get their VAT
+  // split below, then the failure is raised.
+  std::exception_ptr echec;
   for (int32_t le : lignes) {
-    TTransactionEcriture niveau(compta.DatabaseD_COMPTA());
-    if (supprimerAnalytique) KELBdd::ExecuterSQL(Base, Format("DELETE FROM ANALYTIQUE WHERE LE_CODE = %d", le));
-    if (!TransfererLigneCompte(cible, le)) continue;  // refused with its message: its analytic rows come back
-    niveau.Valider();
+    try {
+      TTransactionEcriture niveau(compta.DatabaseD_COMPTA());
+      if (supprimerAnalytique) KELBdd::ExecuterSQL(Base, Format("DELETE FROM ANALYTIQUE WHERE LE_CODE = %d", le));
+      try {
+        if (!TransfererLigneCompte(cible, le)) continue;  // refused with its message: its analytic rows come back
+      } catch (const EGestion& e) {
+        // Refused for this line alone (dated on or before the definitive edition): the others go on.
+        Avertir(e.what());
+        continue;
+      }
+      niveau.Valider();
+    } catch (...) {
+      echec = std::current_exception();
+      break;
+    }
     deplacees.push_back(le);
     if (supprimerAnalytique && web)
       KELBdd::ExecuterSQL(compta.MySQLDataBaseDB_D_COMPTA(),
@@ -175,6 +191,7 @@ TTransfertImputation::TResultat TTransfertImputation::Valider(IEditCompteSaisi& 
                                             true, false);
     }
   }
+  if (echec) std::rethrow_exception(echec);
   FLeCode = -1;
   FLstLeCode.clear();
   return trTransfere;

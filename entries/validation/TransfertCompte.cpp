@@ -3,11 +3,13 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELTable.h"
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/CopieWebDossier.h"
@@ -140,7 +142,7 @@ void CopierLignesCompte(const std::string& Table, const std::string& Clause, con
     requetes.push_back("INSERT INTO " + Table + " (" + colonnes + ") VALUES (" + valeurs + ")");
   }
   if (requetes.empty()) return;
-  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), false);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true);
   for (const std::string& r : requetes) Executer(r);
   bloc.Terminer();
 }
@@ -178,14 +180,13 @@ struct TCalendrierTransfert {
   }
 };
 
-void Poster(const std::string& Origine, const std::string& Cible, const TPartsBalance& Parts,
+void Poster(TMajBalance& Balance, const std::string& Origine, const std::string& Cible, const TPartsBalance& Parts,
             const TCalendrierTransfert& Cal) {
-  TMajBalance balance;
   for (int p = 0; p < 4; ++p) {
     if (Parts.Debit[p] == Currency() && Parts.Credit[p] == Currency()) continue;
     const TDateTime d = Cal.DatePart(p);
-    balance.MAJBalance(Origine, -Parts.Debit[p], -Parts.Credit[p], d, false, false, true, true);
-    balance.MAJBalance(Cible, Parts.Debit[p], Parts.Credit[p], d, false, false, true, true);
+    Balance.MAJBalance(Origine, -Parts.Debit[p], -Parts.Credit[p], d, false, false, true, true);
+    Balance.MAJBalance(Cible, Parts.Debit[p], Parts.Credit[p], d, false, false, true, true);
   }
 }
 
@@ -249,7 +250,7 @@ void TransfererArchives(const std::string& O, const std::string& C, int32_t Port
                                 valeurs[0].c_str(), valeurs[1].c_str(), valeurs[2].c_str(), valeurs[3].c_str(), cle.c_str()));
   }
   if (!requetes.empty()) {
-    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), false);
+    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true);
     for (const std::string& r : requetes) Executer(r);
     bloc.Terminer();
   }
@@ -311,10 +312,36 @@ void TransfererComptesHT(const std::string& O, const std::string& C) {
                                 Lit(C).c_str(), Lit(compte).c_str(), ++ordreMax));
   }
   if (requetes.empty()) return;
-  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), false);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true);
   for (const std::string& r : requetes) Executer(r);
   bloc.Terminer();
 }
+
+// The writes of one transfer, kept or undone together: the dossier's in one write block (a savepoint of the
+// caller's when one is open), the firm database's and the web copy's each in a level of its own, kept once
+// the dossier's block is. Left without Terminer (a failing step), nothing of them stays. The balance
+// semaphore is taken before them, never within: another program holding it would wait on their locks.
+class TEcrituresTransfert {
+public:
+  explicit TEcrituresTransfert(bool AvecCabinet) {
+    Balance.TenirSemaphore();
+    if (WebConnecte()) FWeb.emplace(DataModuleBDDCompta().MySQLDataBaseDB_D_COMPTA());
+    if (AvecCabinet) FCabinet.emplace(KELBdd::ObtenirBase("DB_C_COMPTA"));
+    FDossier.emplace(TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true));
+  }
+  void Terminer() {
+    FDossier->Terminer();
+    if (FCabinet) FCabinet->Valider();
+    if (FWeb) FWeb->Valider();
+  }
+
+  TMajBalance Balance;
+
+private:
+  std::optional<TTransactionEcriture> FWeb;
+  std::optional<TTransactionEcriture> FCabinet;
+  std::optional<TBlocEcriture> FDossier;
+};
 
 }  // namespace
 
@@ -396,6 +423,8 @@ bool TransfererCompte(const std::string& Origine, const std::string& Cible, int3
   if ((Portee & ptCourant) != 0 && balanceOrigine->IsEmpty())
     throw EGestion(Format("Le compte \"%s\" n'est pas mouvementé !", O.c_str()));
 
+  // Balances, lines, archives, notes and links move together or not at all.
+  TEcrituresTransfert transfert(true);
   Executer("UPDATE COMPTE SET CPT_ACT = \"O\" WHERE CPT_CODE = " + Lit(C));
   ExecuterWeb("UPDATE COMPTE SET CPT_ACT = \"O\" WHERE CPT_CODE = " + Lit(C));
   TransfererArchives(O, C, Portee, cal);
@@ -415,7 +444,7 @@ bool TransfererCompte(const std::string& Origine, const std::string& Cible, int3
     if (ModeNotes != mnLaisser)
       TransfererNotes(O, C, "(NC_EXE >= 1) AND (NC_EXE <= 9)", "(NCC_EXE >= 1) AND (NCC_EXE <= 9)", ModeNotes);
     if (Portee == ptHistorique && !ExisteLigne("SELECT CPT_CODE FROM BALANCE WHERE CPT_CODE = " + Lit(C)))
-      TMajBalance().MAJBalance(C, Currency(), Currency(), cal.FinN, false, false, true, true);
+      transfert.Balance.MAJBalance(C, Currency(), Currency(), cal.FinN, false, false, true, true);
   }
 
   if ((Portee & ptCourant) != 0) {
@@ -484,7 +513,7 @@ bool TransfererCompte(const std::string& Origine, const std::string& Cible, int3
                 ExecuterWeb);
       ParListes(lignes, "UPDATE LIGNE_ECRITURE SET CPT_CODE = " + Lit(C) + " WHERE LE_CODE_MDB IN (%s)", ExecuterWeb);
     }
-    Poster(O, C, parts, cal);
+    Poster(transfert.Balance, O, C, parts, cal);
   }
 
   if (ModeNotes != mnLaisser) {
@@ -510,6 +539,7 @@ bool TransfererCompte(const std::string& Origine, const std::string& Cible, int3
     Executer("UPDATE COMPTE SET CPT_ACT = \"N\" WHERE CPT_CODE = " + Lit(O));
     ExecuterWeb("UPDATE COMPTE SET CPT_ACT = \"N\" WHERE CPT_CODE = " + Lit(O));
   }
+  transfert.Terminer();
 
   DataModuleBDDCompta().BalanceAnterieure().ToutSupprimer();
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
@@ -541,9 +571,11 @@ bool TransfererLigneCompte(const std::string& Cible, int32_t LeCode) {
   const std::string trf = q->FieldByName("LE_CPT_TRF").IsNull() ? "" : q->FieldByName("LE_CPT_TRF").AsString();
   const Currency debit = Montant(*q, "LE_DEB_PIV"), credit = Montant(*q, "LE_CRE_PIV");
 
-  TMajBalance balance;
-  balance.MAJBalance(ancien, -debit, -credit, date, false, false, true, true);
-  balance.MAJBalance(Cible, debit, credit, date, false, false, true, true);
+  // The balances, the line and its analytic rows move together or not at all; the analytic entry window
+  // opens once they are stored.
+  TEcrituresTransfert transfert(false);
+  transfert.Balance.MAJBalance(ancien, -debit, -credit, date, false, false, true, true);
+  transfert.Balance.MAJBalance(Cible, debit, credit, date, false, false, true, true);
 
   const std::string marque = Cible == trf ? "\"\"" : Lit(ancien);
   const std::string set = "CPT_CODE = " + Lit(Cible) + ", LE_CPT_TRF = " + marque;
@@ -552,20 +584,23 @@ bool TransfererLigneCompte(const std::string& Cible, int32_t LeCode) {
 
   const auto& analytique = ServicesTransfert().CompteAnalytique;
   const bool estAnalytique = analytique ? analytique(Cible) : CompteAnalytique(Cible);
+  bool saisirAnalytique = false;
   if (estAnalytique) {
     if (!ExisteLigne(Format("SELECT ANA_CODE FROM ANALYTIQUE WHERE LE_CODE = %d", LeCode))) {
       const auto& repartir = ServicesTransfert().RepartirLigneCleAuto;
-      if (!(repartir ? repartir(LeCode, Cible) : RepartirLigneCleAuto(LeCode, Cible))) {
-        if (ServicesTransfert().OuvrirSaisieAnalytique)
-          ServicesTransfert().OuvrirSaisieAnalytique(ecr, LeCode);
-        else
-          SaisirAnalytiqueLigne(ecr, LeCode);
-      }
+      saisirAnalytique = !(repartir ? repartir(LeCode, Cible) : RepartirLigneCleAuto(LeCode, Cible));
     }
   } else {
     Executer(Format("DELETE FROM ANALYTIQUE WHERE LE_CODE = %d", LeCode));
     ExecuterWeb(Format("DELETE FROM ANALYTIQUE WHERE LE_CODE IN (SELECT LE_CODE FROM LIGNE_ECRITURE WHERE LE_CODE_MDB = %d)",
                        LeCode));
+  }
+  transfert.Terminer();
+  if (saisirAnalytique) {
+    if (ServicesTransfert().OuvrirSaisieAnalytique)
+      ServicesTransfert().OuvrirSaisieAnalytique(ecr, LeCode);
+    else
+      SaisirAnalytiqueLigne(ecr, LeCode);
   }
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableLIGNE_ECRITURE()});
   return true;

@@ -24,7 +24,9 @@ inline void PrintTo(TErreurEcriture Erreur, std::ostream* Flux) { *Flux << stati
 
 class TDossierGenerateur : public TDossierListes {
 protected:
-  TDossierGenerateur() {
+  TDossierGenerateur() : TDossierGenerateur(false) {}
+  // MagasinSQLite: the dossier's files opened by the SQLite engine (see TDossierOuvertTest).
+  explicit TDossierGenerateur(bool MagasinSQLite) : TDossierListes(MagasinSQLite) {
     for (const auto& [code, lib, categ] : std::vector<std::tuple<const char*, const char*, const char*>>{
              {"607000", "Achats", "G"}, {"445660", "TVA déductible", "G"}, {"F001", "Fournisseur Un", "F"},
              {"C001", "Client Un", "C"}, {"706000", "Prestations", "G"}, {"512000", "Banque", "G"}})

@@ -225,5 +225,54 @@ TEST_F(TAnnexesEcriture, CopieDansLeDossierWebRefusee) {
   EXPECT_EQ(MessageEGestion([&] { vide.CopierDansIVolta(); }), "Copie d'écriture impossible. Ecriture non chargée !");
 }
 
+// The copy back of a foreign-currency entry: each web line keeps its amounts in the currency and gets the
+// pivot ones converted at its rate, as the dossier's rows have them.
+TEST_F(TAnnexesEcriture, CopieDansLeDossierWebDUneEcritureEnDevise) {
+  auto g = Generateur();
+  const auto ligne = [&](const std::string& Compte, double Debit, double Credit) {
+    return g->_AjouterLigne(15, "P1", "", "Libellé", Euros(Debit), Euros(Credit), Compte, "", 1.5, 0, 'R',
+                            Currency(), "", "", "", false, Currency(), "", "");
+  };
+  ASSERT_EQ(g->InitEcriture(2024, 3, 'D', "HA", false, "DEV", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(ligne("607000", 100, 0), eeOk);
+  ASSERT_EQ(ligne("F001", 0, 100), eeOk);
+  ASSERT_EQ(g->Valider(false), eeOk);
+  const int32_t code = g->GetEcriture().ECR_CODE;
+  ASSERT_EQ(Lignes(Format("SELECT LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE WHERE "
+                          "ECR_CODE = %d ORDER BY LE_ORDRE",
+                          code)),
+            (std::vector<std::string>{"100|0|150|0", "0|100|0|150"}));
+  // A web dossier without the entry, with its journal and accounts.
+  TCopieWebListes web;
+  web.Connecte = [] { return true; };
+  web.Executer = [this](const std::string& r) { Web.push_back(r); };
+  web.LireCodes = [](const std::string& r) {
+    if (r.find("ECR_CODE_MDB") != std::string::npos) return std::vector<int32_t>{};
+    return std::vector<int32_t>{r.find("LAST_INSERT_ID") != std::string::npos ? 77 : 1};
+  };
+  DefinirCopieWebListes(web);
+  auto h = Generateur();
+  h->ChargerEcriture(code, false);
+  h->CopierDansIVolta();
+  std::vector<std::string> montants;
+  for (const std::string& r : Web) {
+    if (r.rfind("INSERT INTO LIGNE_ECRITURE", 0) != 0) continue;
+    // The values of LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV and LE_CRE_PIV, the 8th to 11th columns.
+    std::vector<std::string> valeurs;
+    std::string valeur;
+    for (char c : r.substr(r.find("VALUES (") + 8)) {
+      if (c == ',') {
+        valeurs.push_back(Trim(valeur));
+        valeur.clear();
+      } else {
+        valeur += c;
+      }
+    }
+    ASSERT_GE(valeurs.size(), 11u) << r;
+    montants.push_back(valeurs[7] + "|" + valeurs[8] + "|" + valeurs[9] + "|" + valeurs[10]);
+  }
+  EXPECT_EQ(montants, (std::vector<std::string>{"100|0|150|0", "0|100|0|150"}));
+}
+
 }  // namespace
 }  // namespace kel

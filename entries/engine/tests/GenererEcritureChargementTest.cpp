@@ -3,6 +3,7 @@
 // the lettering, and that a refused change leaves all of them as they were.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,59 @@ TEST_F(TChargementEcriture, AnnulerEffaceLEcritureEtSesMouvements) {
   TGenererEcriture neuf;
   neuf.Annuler();
   EXPECT_EQ(neuf.DerNumEcrValidee(), -2);
+}
+
+// A removal refused half-way (a trigger of the SQLite store refusing the purchase line's row): the line
+// removed alone, or the entry cancelled whole, raise the store's error and leave every row as it was
+// (balances, lettering, analytic rows, due dates, the header), and the generator holds the lines as stored.
+class TChargementEcritureSQLite : public TDossierGenerateur {
+protected:
+  TChargementEcritureSQLite() : TDossierGenerateur(true) {}
+};
+
+TEST_F(TChargementEcritureSQLite, UneSuppressionRefuseeLaisseToutEnPlace) {
+  auto g = Generateur();
+  const int32_t code = Achat(*g, 2024, 3, 15);
+  g->AjouterEcheance(2, EncodeDate(2024, 4, 30), Euros(120), 0, 0, 0, 'R', false);
+  g->AjouterAnalytique(0, "S1", "", "", "", Euros(100), Currency(), false, Currency(), Currency());
+  TDictionnaireLeCodeDateLet lettrees{{g->LLignes(2).LE_CODE, EncodeDate(2024, 3, 20)}};
+  const std::string lettre = g->AjouterLettrage("F001", lettrees, "", false);
+  ASSERT_FALSE(lettre.empty());
+  const auto etat = [&] {
+    std::vector<std::string> r;
+    for (const std::string& requete :
+         {Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE = %d", code),
+          Format("SELECT LE_CODE, CPT_CODE, LE_LET FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_CODE", code),
+          std::string("SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N FROM BALANCE ORDER BY CPT_CODE"),
+          std::string("SELECT LE_CODE, ANA_N1 FROM ANALYTIQUE ORDER BY ANA_CODE"),
+          std::string("SELECT LE_CODE, ECH_MONTANT FROM ECHEANCE ORDER BY ECH_CODE")})
+      for (const std::string& l : Lignes(requete)) r.push_back(l);
+    return r;
+  };
+  const std::vector<std::string> avant = etat();
+  Sql("CREATE TRIGGER REFUS_LIGNE BEFORE DELETE ON LIGNE_ECRITURE WHEN OLD.CPT_CODE = '607000' BEGIN SELECT "
+      "RAISE(ABORT, 'Ligne protégée'); END");
+  const std::vector<std::pair<const char*, std::function<void(TGenererEcriture&)>>> cas = {
+      {"ligne", [](TGenererEcriture& G) { G.SupprimerEnregLigne(0); }},
+      {"écriture", [](TGenererEcriture& G) { G.Annuler(); }},
+  };
+  for (const auto& [nom, supprimer] : cas) {
+    auto h = Generateur();
+    h->ChargerEcriture(code, false);
+    EXPECT_ANY_THROW(supprimer(*h)) << nom;
+    EXPECT_EQ(etat(), avant) << nom;
+    ASSERT_EQ(h->GetNbLignes(), 3) << nom;
+    EXPECT_EQ(h->LLignes(2).LE_LET, lettre) << nom;
+  }
+  Sql("DROP TRIGGER REFUS_LIGNE");
+  auto h = Generateur();
+  h->ChargerEcriture(code, false);
+  h->Annuler();
+  EXPECT_EQ(CompterLignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", code)), 0);
+  EXPECT_EQ(CompterLignes("SELECT ANA_CODE FROM ANALYTIQUE"), 0);
+  EXPECT_EQ(CompterLignes("SELECT ECH_CODE FROM ECHEANCE"), 0);
+  EXPECT_EQ(Solde("607000"), Currency());
+  EXPECT_EQ(Solde("F001"), Currency());
 }
 
 TEST_F(TChargementEcriture, LeChargementRetireLEcartDeConversion) {

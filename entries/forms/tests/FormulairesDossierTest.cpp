@@ -3,6 +3,7 @@
 // changed, the label change and the deletion of a journal. Entries are written by plain SQL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "data/KELBdd.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/EcritureTypes.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/Journaux.h"
 #include "entries/forms/ModifLibelle.h"
 #include "entries/forms/ParamSaisie.h"
@@ -383,6 +385,53 @@ TEST_F(TFormulaires, TransfertDImputation) {
   EXPECT_EQ(cible.Texte(), "602000");
   EXPECT_EQ(compte(a[0]), "602000|601000");
   EXPECT_EQ(t.LeCode(), -1);
+}
+
+// The VAT split window of a settlement, noting the lines it is asked for.
+class TFenetresTVATransfert : public TFenetresSaisieAbsentes {
+public:
+  bool Disponible(TFenetre Fenetre) const override { return Fenetre == fsRepartitionTVAEncaissement; }
+  bool RepartirTVAReglement(IGenererEcriture*, int32_t, int32_t LeCode, TTypeTVAEncaissDecaiss, bool, bool) override {
+    Lignes.push_back(LeCode);
+    return true;
+  }
+  std::vector<int32_t> Lignes;
+};
+
+// A line dated on or before the definitive edition is refused with its message and stays; the other lines move
+// and a receipt moved to a customer taxed on receipts gets its VAT split.
+TEST_F(TFormulaires, TransfertDImputationLigneAvantEditionDefinitive) {
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"BQ\", \"Banque\", 3)");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  for (const char* compte : {"601000", "401000", "CMARTIN", "CDUPONT"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL, CPT_CATEG, CPT_ANA, CPT_TYPE_TVA) VALUES "
+               "(\"%s\", \"C\", \"O\", FALSE, \"%s\", \"N\", \"%s\")",
+               compte, compte[0] == 'C' ? "C" : "G", compte[0] == 'C' ? "E" : ""));
+  KELBdd::RafraichirTables({Compta().TableCOMPTE()});
+  const int32_t ancienne = Ecriture("BQ", 2024, 3, "Mars")[1];
+  const int32_t recente = Ecriture("BQ", 2024, 5, "Mai")[1];
+  Sql(Format("UPDATE LIGNE_ECRITURE SET CPT_CODE = \"CMARTIN\" WHERE LE_CODE IN (%d, %d)", ancienne, recente));
+  Parametre("PAR_ED_DEF", VarDate{EncodeDate(2024, 3, 31)});
+  Parametre("PAR_SAISIE_ENC_CLIENT", true);
+  auto fenetres = std::make_shared<TFenetresTVATransfert>();
+  DefinirFenetresSaisie(fenetres);
+  struct TSansFenetres {
+    ~TSansFenetres() { DefinirFenetresSaisie(nullptr); }
+  } sansFenetres;
+  const auto compte = [](int32_t Le) {
+    return KELBdd::RecupererValeurChampStr("DB_D_COMPTA", "LIGNE_ECRITURE", "LE_CODE", Le, "CPT_CODE");
+  };
+
+  TTransfertImputation t;
+  t.SetLstLeCode({ancienne, recente});
+  TEditCompte cible("CDUPONT");
+  EXPECT_EQ(t.Valider(cible, nullptr), TTransfertImputation::trTransfere);
+  EXPECT_EQ(std::count(Operateur->Messages.begin(), Operateur->Messages.end(),
+                       "La date de l'écriture ne peut être inférieure à la date d'édition définitive !"),
+            1);
+  EXPECT_EQ(compte(ancienne), "CMARTIN");
+  EXPECT_EQ(compte(recente), "CDUPONT");
+  EXPECT_EQ(fenetres->Lignes, std::vector<int32_t>{recente});
 }
 
 }  // namespace

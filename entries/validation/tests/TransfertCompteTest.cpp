@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -39,7 +40,8 @@ public:
 
 class TTransfert : public TDossierOuvertTest {
 protected:
-  TTransfert() {
+  TTransfert() : TTransfert(false) {}
+  explicit TTransfert(bool MagasinSQLite) : TDossierOuvertTest(MagasinSQLite) {
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Operateur);
     Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 4)");
@@ -300,6 +302,60 @@ TEST_F(TTransfert, LigneDeplaceeRepartieParLaCleAutomatiqueDeLaCible) {
   ASSERT_TRUE(TransfererLigneCompte("602000", le));
   EXPECT_TRUE(Lignes(analytique).empty());
   EXPECT_EQ(ouvertures.size(), 1u);
+}
+
+// A step refused half-way (a trigger of the SQLite store): the transfer raises the store's error and leaves
+// every row as it was, balances included: nothing moved, nothing half moved.
+class TTransfertRefuse : public TTransfert {
+protected:
+  TTransfertRefuse() : TTransfert(true) {}
+  static std::vector<std::string> Etat() {
+    std::vector<std::string> r;
+    for (const char* requete :
+         {"SELECT LE_CODE, CPT_CODE, LE_CPT_TRF FROM LIGNE_ECRITURE ORDER BY LE_CODE",
+          "SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N, BAL_DEB_NP1, BAL_CRE_NP1, BAL_DEB_N_REV, BAL_CRE_N_REV FROM BALANCE "
+          "ORDER BY CPT_CODE",
+          "SELECT CPT_CODE, ARC_MOIS, ARC_ANNEE, ARC_DEB, ARC_DEB_CUM FROM ARCHIVAGE ORDER BY CPT_CODE, ARC_MOIS",
+          "SELECT CPT_CODE, NC_NOTE FROM NOTES_COMPTE ORDER BY NC_CODE",
+          "SELECT CPT_CODE, CPT_ACT FROM COMPTE ORDER BY CPT_CODE",
+          "SELECT ECR_CODE, ECR_COL_SAI FROM ECRITURE ORDER BY ECR_CODE",
+          "SELECT ANA_CODE, LE_CODE FROM ANALYTIQUE ORDER BY ANA_CODE"})
+      for (const std::string& l : Lignes(requete)) r.push_back(l);
+    return r;
+  }
+};
+
+TEST_F(TTransfertRefuse, RienNeBougeQuandUneEtapeEchoue) {
+  const int32_t a = Ecriture(2024, 3, 10, "601000", 100);
+  Ecriture(2025, 2, 10, "601000", 7);
+  Sql("INSERT INTO ARCHIVAGE (CPT_CODE, ARC_MOIS, ARC_ANNEE, ARC_DEB, ARC_CRE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES "
+      "(\"601000\", 3, 2024, 100, 0, 100, 0)");
+  Sql("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_NOTE, NC_EXE) VALUES (1, \"601000\", \"Note N\", 0)");
+  Sql("INSERT INTO ANALYTIQUE (LE_CODE, ANA_N1, ANA_DEB_ORG) VALUES (" + std::to_string(a) + ", \"A\", 100)");
+  Sql("UPDATE COMPTE SET CPT_ACT = \"N\" WHERE CPT_CODE = \"602000\"");
+  const std::vector<std::string> avant = Etat();
+  // Each trigger refuses a step that comes after others have written: the entry stamps once the lines have
+  // moved, the journals' counterpart at the very end, the line of a single move once its balances moved,
+  // its analytic rows once the line moved.
+  const std::vector<std::tuple<std::string, std::function<void()>>> cas = {
+      {"BEFORE UPDATE ON ECRITURE", [] { TransfererCompte("601000", "602000", ptTout, mnDeplacer); }},
+      {"BEFORE UPDATE ON JOURNAL", [] { TransfererCompte("601000", "602000", ptTout, mnDeplacer); }},
+      {"BEFORE UPDATE ON LIGNE_ECRITURE", [a] { TransfererLigneCompte("602000", a); }},
+      {"BEFORE DELETE ON ANALYTIQUE", [a] { TransfererLigneCompte("602000", a); }},
+  };
+  Sql("UPDATE JOURNAL SET JNL_CF0 = \"601000\"");
+  for (const auto& [declencheur, transfert] : cas) {
+    Sql("CREATE TRIGGER REFUS_TRANSFERT " + declencheur + " BEGIN SELECT RAISE(ABORT, 'refus'); END");
+    EXPECT_ANY_THROW(transfert()) << declencheur;
+    Sql("DROP TRIGGER REFUS_TRANSFERT");
+    EXPECT_EQ(Etat(), avant) << declencheur;
+    EXPECT_EQ(Lignes("SELECT JNL_CF0 FROM JOURNAL"), std::vector<std::string>{"601000"}) << declencheur;
+  }
+  // Once nothing refuses, everything moves.
+  ASSERT_TRUE(TransfererCompte("601000", "602000", ptTout, mnDeplacer));
+  EXPECT_EQ(Compte(a), "602000|601000");
+  EXPECT_EQ(Lignes("SELECT JNL_CF0 FROM JOURNAL"), std::vector<std::string>{"602000"});
+  BalanceCommeReconstruite({"601000", "602000"});
 }
 
 TEST_F(TTransfert, Budget) {

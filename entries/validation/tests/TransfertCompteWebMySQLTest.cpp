@@ -122,5 +122,23 @@ TEST_F(TransfertWeb, CompteTransfereDansLaCopie) {
             std::vector<std::string>{"602000|601000"});
 }
 
+// A step of the dossier refused after the copy was written (the notes' table gone): the copy keeps nothing of
+// the transfer either.
+TEST_F(TransfertWeb, RienDansLaCopieQuandLeDossierRefuse) {
+  const int32_t a = Ecriture(3, 10, "601000", 100);
+  const std::vector<std::string> copie = LireWeb(
+      "SELECT CPT_CODE, LE_CPT_TRF FROM LIGNE_ECRITURE UNION ALL SELECT CPT_CODE, CPT_ACT FROM COMPTE UNION ALL SELECT "
+      "CPT_CODE, '' FROM HISTO_LIGNE_ECRITURE UNION ALL SELECT JNL_CPT_CODE, '' FROM RELEVE_BQ UNION ALL SELECT "
+      "CPT_CODE, BAL_DEB_N FROM BALANCE");
+  Sql("DROP TABLE NOTES_COMPTE");
+  EXPECT_ANY_THROW(TransfererCompte("601000", "602000", ptTout, mnDeplacer));
+  EXPECT_EQ(LireWeb("SELECT CPT_CODE, LE_CPT_TRF FROM LIGNE_ECRITURE UNION ALL SELECT CPT_CODE, CPT_ACT FROM COMPTE "
+                    "UNION ALL SELECT CPT_CODE, '' FROM HISTO_LIGNE_ECRITURE UNION ALL SELECT JNL_CPT_CODE, '' FROM "
+                    "RELEVE_BQ UNION ALL SELECT CPT_CODE, BAL_DEB_N FROM BALANCE"),
+            copie);
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE LE_CODE = %d", a)),
+            std::vector<std::string>{"601000"});
+}
+
 }  // namespace
 }  // namespace kel
