@@ -8,6 +8,7 @@
 #include "data/KELBdd.h"
 #include "data/KELListesDonnees.h"
 #include "data/U_KELDAL.h"
+#include "data/U_KELGestionBdd.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DossiersSQL.h"
@@ -151,7 +152,7 @@ std::vector<std::string> TRegleMotDePasseDossier::Appliquer(TMemTable& Dossier, 
       echecs.push_back(f);
     }
   }
-  const std::string schema = LowerCase("compta_" + dos);
+  const std::string schema = KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", dos);
   bool serveur = false;
   if (echecs.empty()) {
     try {
