@@ -139,6 +139,9 @@ void TCreationTableBalArc::SetPeriodes(const TPeriodes& Valeur) {
   std::copy(Valeur.begin(), Valeur.end(), FPeriodesDyn.begin());
   FMaxPeriodes = 0;
   while (FMaxPeriodes < 5 && Valeur[static_cast<size_t>(FMaxPeriodes)].Deb > 0) ++FMaxPeriodes;
+  // A memory balance sized by a shorter dynamic list before would leave the last periods out.
+  if (FTableMemBalArc->Dyn() && FTableMemBalArc->NbPeriodes() < static_cast<int32_t>(FPeriodesDyn.size()))
+    FTableMemBalArc = std::make_unique<TTableMemBalArc>(static_cast<int32_t>(FPeriodesDyn.size()));
 }
 
 void TCreationTableBalArc::SetPeriodesDyn(const TPeriodesDyn& Valeur) {

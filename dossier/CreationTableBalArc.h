@@ -58,7 +58,8 @@ public:
   TCreationTableBalArc& operator=(const TCreationTableBalArc&) = delete;
 
   // ---- Periods ----
-  // The first 5 periods; setting them copies them into the dynamic array (grown to 5 when shorter).
+  // The first 5 periods; setting them copies them into the dynamic array (grown to 5 when shorter), and a
+  // memory balance sized before for fewer periods is replaced by one for the array's length.
   TPeriodes Periodes() const;
   void SetPeriodes(const TPeriodes& Valeur);
   // Any number of periods; setting them replaces the memory balance by one sized for them.

@@ -11,6 +11,7 @@
 #include "data/KELListesDonnees.h"
 #include "data/TMoteurDAO.h"
 #include "data/U_KELDAL.h"
+#include "data/U_KELGestionBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/ConnexionCollaborateur.h"
@@ -216,7 +217,9 @@ bool TransfererMDPDossierDansBDD(const std::string& FichierMDB, const std::strin
 }
 
 void TransfererMDPDossierDansBaseMariaDB(const std::string& CodeDossier, const std::string& NouveauMDP) {
-  const std::string schema = LowerCase("compta_" + CodeDossier);
+  // The schema under the name the dossier's accounting base is created with: a server keeping names as they
+  // are written knows no lower-cased form of it.
+  const std::string schema = KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", CodeDossier);
   std::string hote, port;
   SeparerServeurSQL(ParametrageCommun().AdrSrvDossiers, hote, port);
   const TCompteSysteme compte = ConnexionCollaborateur().CompteSysteme();

@@ -81,8 +81,8 @@ void ChangerMDPBaseJet(const std::string& Fichier, const std::string& AncienMDP,
 // (false) unless the column had to be added; a file that cannot be opened answers false.
 bool TransfererMDPDossierDansBDD(const std::string& FichierMDB, const std::string& AncienMDP,
                                  const std::string& NouveauMDP);
-// Writes PAR_MDP into the dossier's schema "compta_<dossier>" on the dossiers' server, with the SQL system
-// account.
+// Writes PAR_MDP into the dossier's schema "compta_<dossier>" (the code as written) on the dossiers' server,
+// with the SQL system account.
 void TransfererMDPDossierDansBaseMariaDB(const std::string& CodeDossier, const std::string& NouveauMDP);
 
 // ---- The parameter row of an open dossier database (its table dataset) ----------------------------------------

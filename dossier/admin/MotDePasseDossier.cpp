@@ -3,7 +3,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
+#include "data/KELBdd.h"
+#include "data/KELListesDonnees.h"
+#include "data/U_KELDAL.h"
+#include "data/U_KELGestionBdd.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DossiersSQL.h"
@@ -26,6 +31,31 @@ bool NomCommence(const std::string& Nom, const std::string& Debut, const std::st
   const std::string n = UpperCase(Nom);
   return n.size() >= Debut.size() + Fin.size() && n.compare(0, Debut.size(), Debut) == 0 &&
          n.compare(n.size() - Fin.size(), Fin.size(), Fin) == 0;
+}
+
+// A connection of its own on the parameter table of a dossier file, as the password is written there.
+std::unique_ptr<TKELDataBase> ConnexionParametre(const std::string& Fichier, std::string& Table) {
+  const std::string structure = UpperCase(Fichier).find("D_COMPTA") != std::string::npos ? "D_COMPTA" : "D_PAIE";
+  auto base = KELBdd::CreerConnexion(Fichier, "MDP_LIGNES", true, "", RepertoireBase(), "DB_" + structure + ".STRUCT");
+  Table = NomTableParametre("MDP_LIGNES");
+  return base;
+}
+
+// True when the file's parameter table has no row: writing the password then inserts one.
+bool SansLigneParametre(const std::string& Fichier) {
+  try {
+    std::string table;
+    const std::unique_ptr<TKELDataBase> base = ConnexionParametre(Fichier, table);
+    return KELBdd::CompterNbEnregRequete("MDP_LIGNES", "SELECT PAR_CODE FROM " + table) == 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void SupprimerLignesParametre(const std::string& Fichier) {
+  std::string table;
+  const std::unique_ptr<TKELDataBase> base = ConnexionParametre(Fichier, table);
+  KELBdd::ExecuterSQL("MDP_LIGNES", "DELETE FROM " + table);
 }
 
 }  // namespace
@@ -97,22 +127,79 @@ std::vector<std::string> TRegleMotDePasseDossier::Appliquer(TMemTable& Dossier, 
   const std::string cab = Dossier.FieldByName("CAB_CODE").AsString(), dos = Dossier.FieldByName("DOS_CODE").AsString();
   const std::string ancien = Dossier.FieldByName("DOS_MDP").AsString();
   const std::string nouveau = FormeStockee(NouveauClair);
-  if (Dossier.State() != dsEdit && Dossier.State() != dsInsert) Dossier.Edit();
-  Dossier.FieldByName("DOS_MDP").SetAsString(nouveau);
-  Dossier.Post();
-  // The password typed before in this process is no longer the dossier's: the next opening asks again.
-  OublierMotDePasseSaisi(cab, dos);
+  const auto tracer = [&dos](const std::string& Base, const std::string& Message) {
+    KELLog::Ecrire("TRegleMotDePasseDossier.Appliquer", "Mot de passe du dossier " + dos + " non reporté dans " + Base + " : " + Message);
+  };
+  // A base keeping the former password while the dossier row has the new one closes the dossier at its next
+  // opening: every base takes the new password first, and the row only once they all did.
+  struct TEcrit {
+    std::string Fichier;
+    bool SansLigne;  // the row was inserted with the password
+  };
+  std::vector<TEcrit> ecrits;
   std::vector<std::string> echecs;
   for (const std::string& f : FichiersDossier(cab, dos, Dossier.FieldByName("DOS_APPLI").AsString())) {
     try {
-      if (TransfererMDPDossierDansBDD(f, ancien, nouveau)) ChangerMDPBaseJet(f, ancien, nouveau);
-      else echecs.push_back(f);
+      const bool sansLigne = SansLigneParametre(f);
+      if (!TransfererMDPDossierDansBDD(f, ancien, nouveau)) {
+        echecs.push_back(f);
+        continue;
+      }
+      ecrits.push_back({f, sansLigne});
+      ChangerMDPBaseJet(f, ancien, nouveau);
     } catch (const std::exception& e) {
-      KELLog::Ecrire("TRegleMotDePasseDossier.Appliquer", "Mot de passe du dossier " + dos + " non reporté dans " + f + " : " + e.what());
+      tracer(f, e.what());
       echecs.push_back(f);
     }
   }
-  if (DossierExisteSurServeur(dos)) TransfererMDPDossierDansBaseMariaDB(dos, nouveau);
+  const std::string schema = KELGestionBddSQL::ObtenirNomSchema("D_COMPTA.MDB", dos);
+  bool serveur = false;
+  if (echecs.empty()) {
+    try {
+      if (DossierExisteSurServeur(dos)) {
+        TransfererMDPDossierDansBaseMariaDB(dos, nouveau);
+        serveur = true;
+      }
+    } catch (const std::exception& e) {
+      tracer(schema, e.what());
+      echecs.push_back(schema);
+    }
+  }
+  // The bases written are given back their former password (a row inserted for it is removed).
+  const auto remettre = [&] {
+    for (const TEcrit& e : ecrits) {
+      try {
+        if (e.SansLigne)
+          SupprimerLignesParametre(e.Fichier);
+        else if (!TransfererMDPDossierDansBDD(e.Fichier, nouveau, ancien))
+          tracer(e.Fichier, "ancien mot de passe non remis");
+      } catch (const std::exception& x) {
+        tracer(e.Fichier, x.what());
+      }
+    }
+    if (serveur) {
+      try {
+        TransfererMDPDossierDansBaseMariaDB(dos, ancien);
+      } catch (const std::exception& e) {
+        tracer(schema, e.what());
+      }
+    }
+  };
+  if (!echecs.empty()) {
+    remettre();
+    return echecs;
+  }
+  try {
+    if (Dossier.State() != dsEdit && Dossier.State() != dsInsert) Dossier.Edit();
+    Dossier.FieldByName("DOS_MDP").SetAsString(nouveau);
+    Dossier.Post();
+  } catch (...) {
+    if (Dossier.State() == dsEdit || Dossier.State() == dsInsert) Dossier.Cancel();
+    remettre();
+    throw;
+  }
+  // The password typed before in this process is no longer the dossier's: the next opening asks again.
+  OublierMotDePasseSaisi(cab, dos);
   return echecs;
 }
 

@@ -1,7 +1,7 @@
 // The password of a dossier set, changed or removed from its window: what must hold before the dialog opens
 // (an accounting database, nobody connected, no payroll lock file), the checks of the dialog's entries in
-// their order, and the carrying of the new password into DOS_MDP, each database file of the dossier (its
-// PAR_MDP, then the file's own protection) and the dossier server. Main thread, no dossier open.
+// their order, and the carrying of the new password into each database file of the dossier (its PAR_MDP,
+// then the file's own protection), the dossier server and DOS_MDP. Main thread, no dossier open.
 #pragma once
 
 #include <optional>
@@ -28,9 +28,10 @@ public:
   // The stored form of a clear password: empty for none.
   static std::string FormeStockee(const std::string& Clair);
 
-  // The dossier row (positioned, stored before) takes the new password and is stored; then each database
-  // file of the dossier is carried over, then the server. The files whose recording failed are returned
-  // (each kept its former protection); the others and the server are carried over all the same.
+  // Each database file of the dossier, then its server base, takes the new password; then the dossier row
+  // (positioned, stored before) takes it and is stored. All or nothing: the bases that could not take it
+  // are returned (files by their path, the server base by its schema name), the others are given back the
+  // former password and the row keeps it.
   static std::vector<std::string> Appliquer(TMemTable& Dossier, const std::string& NouveauClair);
 
   // The dossier's files: D_COMPTA.mdb of its accounting folder with "C" in DOS_APPLI, each D_PAIE*.mdb of

@@ -465,7 +465,16 @@ bool TRegleParamDossier::Fermer(TKELTable& P, TEtatParamDossier& Etat, const TSe
   if (refus) return false;
 
   if (Etat.NouveauPlanActif && Etat.NouveauPlanCoche) {
-    ActiverNPCDossier();
+    try {
+      ActiverNPCDossier();
+    } catch (...) {
+      // The switch did not go through: the setting, stored with the row above, says so again, so that the
+      // switch can be asked for once more.
+      if (P.State() != dsEdit && P.State() != dsInsert) P.Edit();
+      P.FieldByName("PAR_UTIL_NPC").SetAsBoolean(false);
+      P.Post();
+      throw;
+    }
     Etat.NouveauPlanActif = false;
   }
   if (Etat.AnalytiqueCoche && !Etat.EtatAnaOrigine) {

@@ -165,7 +165,7 @@ public:
   static bool DesactiverTVAEncaissement(bool Clients);
 
   // The whole closing (see the file comment); true when the window may close. Questions and messages go
-  // through the message box.
+  // through the message box. A switch to the new chart that fails stores PAR_UTIL_NPC off again and raises.
   static bool Fermer(TKELTable& Parametre, TEtatParamDossier& Etat, const TServicesParamDossier& Services);
 };
 

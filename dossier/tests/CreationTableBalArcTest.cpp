@@ -619,6 +619,26 @@ TEST_P(CreationBalArc, SixPeriodesDynamiques) {
   for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(Soldes(creation, i), V{Format("606000 %d/0", i + 1)}) << i;
 }
 
+// Fixed periods set after a shorter dynamic list: every one of them is built, in the memory balance and in
+// the temporary table's columns.
+TEST_P(CreationBalArc, PeriodesFixesApresUneListeDynamiquePlusCourte) {
+  Compte("606000");
+  Ligne("606000", "15/03/2024", "4", "0");
+  Ligne("606000", "15/03/2025", "7", "0");
+  TCreationTableBalArc creation;
+  Preparer(creation, {});
+  creation.SetPeriodesDyn({ExerciceN});
+  creation.SetPeriodes({ExerciceN, P("01/03/2025", "31/03/2025"), P("01/03/2024", "31/03/2024")});
+  creation.ForcerCalculBalance = true;
+  creation.NomTable = "TMP_BALARC";
+  creation.Executer();
+  ASSERT_EQ(creation.TableMemBalArc().NbPeriodes(), 5);
+  EXPECT_EQ(Soldes(creation, 0), V{"606000 4/0"});
+  EXPECT_EQ(Soldes(creation, 1), V{"606000 7/0"});
+  EXPECT_EQ(Soldes(creation, 2), V{"606000 4/0"});
+  EXPECT_EQ(LignesRequete("SELECT DEB_PER0, DEB_PER1, DEB_PER2 FROM TMP_BALARC", "DB_TEMP"), V{"4|7|4"});
+}
+
 TEST_P(CreationBalArc, TableTemporaireEtLignesEnEchec) {
   Sql("INSERT INTO RACINE_CYCLE (CYC_CODE, RC_RACINE) VALUES (\"B\", \"51\")", "DB_C_COMPTA");
   Sql("INSERT INTO RACINE_CYCLE (CYC_CODE, RC_RACINE) VALUES (\"E\", \"512\")", "DB_C_COMPTA");

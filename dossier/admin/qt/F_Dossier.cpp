@@ -1233,10 +1233,11 @@ void TFormDossier::SaisirMotDePasse() {
   if (dialogue.ShowModal() != QDialog::Accepted) return;
   const std::vector<std::string> echecs = TRegleMotDePasseDossier::Appliquer(*FTable, dialogue.NouveauMDP());
   if (echecs.empty()) return;
-  // Said, since those files keep their former protection.
+  // Said, since the dossier and all its bases keep their former password.
   std::string liste;
   for (const std::string& f : echecs) liste += "\r\n" + f;
-  KelMessageDlg::Afficher("Le mot de passe n'a pas pu être reporté dans les fichiers suivants :" + liste, mtWarning, mbOKSeul);
+  KelMessageDlg::Afficher("Le mot de passe du dossier n'a pas été modifié : il n'a pas pu être reporté dans les bases suivantes :" + liste,
+                          mtWarning, mbOKSeul);
 }
 
 // ---- Banks --------------------------------------------------------------------------------------------------

@@ -411,6 +411,50 @@ TEST_F(FenetreDossier, MotDePasseDossierFerme) {
   f.done(QDialog::Accepted);
 }
 
+// A payroll file that cannot take the new password: the change is told as not made, and the dossier row and
+// its accounting file keep the former password, so that the dossier still opens with it.
+TEST_F(FenetreDossier, MotDePasseNonReporteRienNEstChange) {
+  const std::string source = TRegleMotDePasseDossier::FichiersDossier("1", "D1", "C").at(0);
+  const fs::path rep = fs::path(ParametrageCommun().RepCompta) / NomRepertoireDossier("1", "D2");
+  fs::create_directories(rep);
+  const std::string compta = (rep / fs::path(source).filename()).string();
+  fs::copy_file(source, compta);
+  const fs::path paie = fs::path(ParametrageCommun().RepPaie) / NomRepertoireDossier("1", "D2");
+  fs::create_directories(paie);
+  std::ofstream(paie / "D_PAIE01.mdb") << "pas une base";
+  const std::string secret = TRegleMotDePasseDossier::FormeStockee("secret");
+  ASSERT_TRUE(TransfererMDPDossierDansBDD(compta, "", secret));
+  Sql("UPDATE DOSSIER SET DOS_APPLI = 'CP', DOS_MDP = '" + secret + "' WHERE DOS_CODE = 'D2'", "DB_C_COMMUN");
+  TFormDossier f;
+  f.DosCode = "D2";
+  TContexteFenetreDossier c = ContexteOuvert();
+  c.CodeDossierEnCours = "";
+  Afficher(f, c);
+  test::QuandModal([](QWidget* w) {
+    auto* d = qobject_cast<TFormSaisieMDPDossier*>(w);
+    ASSERT_NE(d, nullptr);
+    QTest::keyClicks(d->EditAncien, "secret");
+    QTest::keyClicks(d->EditNouveau, "neuf");
+    QTest::keyClicks(d->EditConfirmation, "neuf");
+    QTest::mouseClick(d->BtnValider, Qt::LeftButton);
+  });
+  Reponses->Messages.clear();
+  QTest::mouseClick(f.BtnMotDePasse, Qt::LeftButton);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(),
+            "Le mot de passe du dossier n'a pas été modifié : il n'a pas pu être reporté dans les bases suivantes :\r\n" +
+                (paie / "D_PAIE01.mdb").string());
+  EXPECT_EQ(Colonne("D2", "DOS_MDP"), secret);
+  EXPECT_TRUE(VerifierMDPDossier("1", "D2", "SECRET"));
+  {
+    std::unique_ptr<TKELDataBase> base =
+        KELBdd::CreerConnexion(compta, "MDP_LU", true, "", RepertoireBase(), "DB_D_COMPTA.STRUCT");
+    EXPECT_EQ(Lignes("SELECT PAR_MDP FROM PARAMETRE_COMPTA", "MDP_LU"), std::vector<std::string>{secret});
+  }
+  EXPECT_EQ(f.TableDOSSIER().State(), dsBrowse);
+  f.done(QDialog::Accepted);
+}
+
 }  // namespace
 
 namespace {

@@ -377,6 +377,37 @@ TEST_F(ParamDossierFenetre, NouveauPlanDemandeDeuxConfirmations) {
   f.hide();
 }
 
+// The new chart's switch failing at the close (the revision guide's base, counted among the applications, is
+// not open): the window stays open and the setting is stored off again, so that the switch can be asked for
+// once more; it is stored on once the switch went through.
+TEST_F(ParamDossierFenetre, NouveauPlanEnEchecRemisAFaux) {
+  Parametre("PAR_UTIL_NPC", Variant(false));
+  const TAppli applis = AppliEnCours();
+  AppliEnCours() = {aCompta, aORI};
+  TFormParamDossier& f = FormParamDossier();
+  f.show();
+  TDBCheckBox* c = f.Case("PAR_UTIL_NPC");
+  Reponses->Reponses = {mrOk, mrYes, mrYes};
+  Cliquer(c);
+  ASSERT_TRUE(c->isChecked());
+  f.close();  // by the title bar
+  AppliEnCours() = applis;
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT PAR_UTIL_NPC FROM PARAMETRE_COMPTA"), std::vector<std::string>{"F"});
+  EXPECT_FALSE(c->isChecked());
+  EXPECT_TRUE(f.GroupeNouveauPlan->isEnabled());
+  EXPECT_TRUE(Lignes("SELECT LAC_CODE_ACTION FROM LOG_ACTION_UTILISATEUR", "DB_C_COMPTA").empty());
+
+  Reponses->Reponses = {mrOk, mrYes, mrYes};
+  Cliquer(c);
+  ASSERT_TRUE(c->isChecked());
+  Cliquer(f.BtnFermer);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT PAR_UTIL_NPC FROM PARAMETRE_COMPTA"), std::vector<std::string>{"T"});
+  EXPECT_EQ(Lignes("SELECT LAC_CODE_ACTION FROM LOG_ACTION_UTILISATEUR", "DB_C_COMPTA"), std::vector<std::string>{"5"});
+  Compta().RafraichirTableauAccueil = false;
+}
+
 // The prior exercises: a stored N-1 ticks its box at the first showing and offers N-2 only; ticking a box dates
 // the exercise before the previous one; unticking N-2 clears N-2 to N-4 and hides the rows after it.
 TEST_F(ParamDossierFenetre, ExercicesAnterieursCochesEnChaine) {

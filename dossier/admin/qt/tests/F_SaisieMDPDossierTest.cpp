@@ -1,7 +1,7 @@
 // The dossier password offscreen on real commons: the dialog's checks in order (the former password ignored
 // without one, required and checked with one, the confirmation, the questions), typing in upper case, and the
-// new password carried into DOS_MDP and the dossier's files, a file that cannot take it listed while the
-// others are carried over, and the removal.
+// new password carried into the dossier's files and DOS_MDP, a file that cannot take it listed and nothing
+// changed, and the removal.
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,6 +46,12 @@ protected:
     fs::create_directories(rep);
     fs::copy_file(source, rep / fs::path(source).filename());
     return (rep / fs::path(source).filename()).string();
+  }
+  // PAR_MDP of each parameter row of a dossier file, read through a connection of its own.
+  static std::vector<std::string> PAR_MDP(const std::string& Fichier) {
+    std::unique_ptr<TKELDataBase> base =
+        KELBdd::CreerConnexion(Fichier, "MDP_LU", true, "", RepertoireBase(), "DB_D_COMPTA.STRUCT");
+    return Lignes("SELECT PAR_MDP FROM PARAMETRE_COMPTA", "MDP_LU");
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
 };
@@ -105,8 +111,11 @@ TEST_F(MotDePasseDossier, AvantLaSaisie) {
   ParametrageCommun().RepPaie = paieAvant;
 }
 
+// All or nothing: a file that cannot take the new password leaves the dossier row and every other file with
+// the former one (the dossier still opens); once it is gone, the row and the files take it.
 TEST_F(MotDePasseDossier, ReportDansLaFicheEtLesFichiers) {
   const std::string compta = PreparerFichierD2();
+  const std::vector<std::string> avant = PAR_MDP(compta);
   Sql("UPDATE DOSSIER SET DOS_APPLI = 'CP' WHERE DOS_CODE = 'D2'", "DB_C_COMMUN");
   const fs::path paie = fs::path(ParametrageCommun().RepPaie) / NomRepertoireDossier("1", "D2");
   fs::create_directories(paie);
@@ -114,17 +123,23 @@ TEST_F(MotDePasseDossier, ReportDansLaFicheEtLesFichiers) {
   std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_C_COMMUN", "DOSSIER", "PrimaryKey");
   ASSERT_TRUE(t->FindKey({Variant("1"), Variant("D2")}));
   const std::string vingt = "abcdefghij0123456789";
-  const std::vector<std::string> echecs = TRegleMotDePasseDossier::Appliquer(*t, vingt);
-  EXPECT_EQ(echecs, std::vector<std::string>{(paie / "D_PAIE01.mdb").string()});
+  EXPECT_EQ(TRegleMotDePasseDossier::Appliquer(*t, vingt), std::vector<std::string>{(paie / "D_PAIE01.mdb").string()});
+  EXPECT_EQ(Lignes("SELECT DOS_MDP FROM DOSSIER WHERE DOS_CODE = 'D2'", "DB_C_COMMUN").at(0), "");
+  EXPECT_FALSE(DossierAvecMDP("1", "D2"));
+  EXPECT_EQ(PAR_MDP(compta), avant);
+
+  fs::remove(paie / "D_PAIE01.mdb");
+  EXPECT_TRUE(TRegleMotDePasseDossier::Appliquer(*t, vingt).empty());
   const std::string stocke = Lignes("SELECT DOS_MDP FROM DOSSIER WHERE DOS_CODE = 'D2'", "DB_C_COMMUN").at(0);
   EXPECT_EQ(stocke.size(), 41u);
   EXPECT_TRUE(VerifierMDPDossier("1", "D2", UpperCase(vingt)));
   EXPECT_EQ(stocke, BrouillerMotDePasse(UpperCase(vingt), CleMotDePasseDossier, false));
+  EXPECT_EQ(PAR_MDP(compta), std::vector<std::string>{stocke});
   // Removal: stored empty, never "#".
-  EXPECT_EQ(TRegleMotDePasseDossier::Appliquer(*t, "").size(), 1u);
+  EXPECT_TRUE(TRegleMotDePasseDossier::Appliquer(*t, "").empty());
   EXPECT_EQ(Lignes("SELECT DOS_MDP FROM DOSSIER WHERE DOS_CODE = 'D2'", "DB_C_COMMUN").at(0), "");
   EXPECT_FALSE(DossierAvecMDP("1", "D2"));
-  EXPECT_TRUE(fs::exists(compta));
+  EXPECT_EQ(PAR_MDP(compta), std::vector<std::string>{""});
 }
 
 // A password changed in this process: the one typed before for the dossier is no longer the dossier's, and
