@@ -1,6 +1,7 @@
 // TKELMoteurWebService: settings, opening and closing, time-out classes and the dossier files.
 #include "data/remote/moteur/TKELMoteurWebService.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "data/KELBdd.h"
@@ -201,10 +202,10 @@ void TKELMoteurWebService::OuvrirConnexion() {
     FParamBdd.Fiddler = FFiddler;
   }
 
-  DefinirTimeoutClients(TimeoutOuverture);
+  DefinirTimeoutClients(std::max(TimeoutOuverture, TimeoutRetour(0)));
   struct TRetour {
     TKELMoteurWebService& M;
-    ~TRetour() { M.DefinirTimeoutClients(TimeoutClientDefaut); }
+    ~TRetour() { M.DefinirTimeoutClients(M.TimeoutRetour(TimeoutClientDefaut)); }
   } retour{*this};
 
   KELLog::Ecrire("OuvrirConnexion de la base", FNomBaseDeDonnees);

@@ -224,7 +224,7 @@ int32_t TKELMoteurWebService::Executer(const std::string& Requete) {
   DefinirTimeoutClients(TimeoutTresLongWS);
   struct TRetour {
     TKELMoteurWebService& M;
-    ~TRetour() { M.DefinirTimeoutClients(TimeoutNormalWS); }
+    ~TRetour() { M.DefinirTimeoutClients(M.TimeoutRetour(TimeoutNormalWS)); }
   } retour{*this};
   TRequeteBDDParam o = Ordre(requete, "");
   o.Requete.Bdd.NomBDD.clear();
@@ -263,7 +263,7 @@ void TKELMoteurWebService::EnvoyerOrdreDirect(const std::string& requete) {
   DefinirTimeoutClients(TimeoutTresLongWS);
   struct TRetour {
     TKELMoteurWebService& M;
-    ~TRetour() { M.DefinirTimeoutClients(TimeoutNormalWS); }
+    ~TRetour() { M.DefinirTimeoutClients(M.TimeoutRetour(TimeoutNormalWS)); }
   } retour{*this};
   FClientAsync->ExecuterRequete(Ordre(requete, ""));
 }

@@ -24,6 +24,7 @@
 #include "data/remote/KELConversionsGRPC.h"
 #include "data/remote/TKELClientServiceComptabiliteGRPC.h"
 #include "data/remote/TKELGrpcPool.h"
+#include "data/remote/json/TKELClientServiceComptabiliteWCF.h"
 #include "data/remote/json/tests/ServeurJSONTest.h"
 #include "data/remote/tests/ClientDirectServiceTest.h"
 #include "data/remote/moteur/TKELMoteurWebService.h"
@@ -1209,6 +1210,32 @@ TEST_P(TMoteurWebServiceTest, DatesMySQL) {
   EXPECT_EQ(Moteur->FormaterDateHeure(2024, 3, 5, d), "TIMESTAMP('2024-3-5 14:7:9')");
   EXPECT_EQ(Moteur->FormaterDateHeure(0, 0, 0, EncodeTime(14, 7, 9, 0)), "'0-0-0 14:7:9'");
   EXPECT_EQ(Moteur->FormaterDateHeure(0, 0, 0, 0), "DATE(0-0-0)");
+}
+
+// The time-out class given before the opening (the web connection of the data API sets "long") is the one of
+// the service calls once the engine is open, and again after a statement that waited longer.
+TEST_P(TMoteurWebServiceTest, ClasseDeDelaiApresLOuverture) {
+  AjouterComptes();
+  Moteur->SetTimeOut(tmLong);
+  Base->Open();
+  ASSERT_TRUE(Moteur->GetConnecte());
+  const auto delais = [&] {
+    std::vector<int> r;
+    for (IKELClientServiceComptabilite* c : {Moteur->ClientServiceComptaSync(), Moteur->ClientServiceComptaAsync()}) {
+      if (auto* grpc = dynamic_cast<TKELClientServiceComptabiliteGRPC*>(c))
+        r.push_back(grpc->GrpcPool()->TimeoutReception());
+      else if (auto* wcf = dynamic_cast<TKELClientServiceComptabiliteWCF*>(c))
+        r.push_back(wcf->TimeoutClient());
+    }
+    return r;
+  };
+  EXPECT_EQ(delais(), (std::vector<int>{60000, 60000}));
+  Moteur->Executer("UPDATE COMPTE SET CODE = 'L' WHERE CPT_CODE = '411'");
+  EXPECT_EQ(delais(), (std::vector<int>{60000, 60000}));
+  Moteur->EnvoyerRequeteSansAdaptation("UPDATE COMPTE SET CODE = 'M' WHERE CPT_CODE = '512'");
+  EXPECT_EQ(delais(), (std::vector<int>{60000, 60000}));
+  Moteur->SetTimeOut(tmCourt);
+  EXPECT_EQ(delais(), (std::vector<int>{10000, 10000}));
 }
 
 }  // namespace
