@@ -576,7 +576,7 @@ TEST_P(TMoteurWebServiceTest, ServiceArreteAvecDesEcrituresEnAttente) {
   EXPECT_FALSE(Moteur->GetConnecte());
 }
 
-// A read marks the server's activity in the main window's panel while it runs, and clears it afterwards,
+// A request marks the server's activity in the main window's panel while it runs, and clears it afterwards,
 // a failed read too; another thread leaves the panel alone.
 TEST_P(TMoteurWebServiceTest, PanneauDActiviteServeur) {
   struct TPanneau : IPanneauStatutServeur, IBarreStatutServeur {
@@ -605,9 +605,33 @@ TEST_P(TMoteurWebServiceTest, PanneauDActiviteServeur) {
     EXPECT_EQ(panneau.Textes, (std::vector<std::string>{"1", ""}));
   }
 
+  // Every request of the main thread is marked, a write and a direct statement as a read.
+  panneau.Textes.clear();
+  Moteur->Executer("UPDATE COMPTE SET CODE = 'P' WHERE CPT_CODE = '411'");
+  EXPECT_EQ(panneau.Textes, (std::vector<std::string>{"1", ""}));
+  panneau.Textes.clear();
+  Moteur->ExecuterSQL(compte, "UPDATE COMPTE SET CODE = 'Q' WHERE CPT_CODE = '411'", false, false, true, false);
+  EXPECT_EQ(panneau.Textes, (std::vector<std::string>{"1", ""}));
+  panneau.Textes.clear();
+  (void)Moteur->BaseDeDonneesExiste("COMPTA");
+  EXPECT_EQ(panneau.Textes, (std::vector<std::string>{"1", ""}));
+  // The opening too.
+  Base->Close();
+  panneau.Textes.clear();
+  Moteur->OuvrirConnexion();
+  EXPECT_EQ(panneau.Textes, (std::vector<std::string>{"1", ""}));
+
   panneau.Textes.clear();
   std::thread([] { TActiviteServeur activite; }).join();
   EXPECT_TRUE(panneau.Textes.empty());
+  // A request within another (a reopening inside a read) leaves the mark to the outer one.
+  {
+    TActiviteServeur lecture;
+    { TActiviteServeur reouverture; }
+    EXPECT_EQ(panneau.Textes, (std::vector<std::string>{"1"}));
+  }
+  EXPECT_EQ(panneau.Textes, (std::vector<std::string>{"1", ""}));
+  panneau.Textes.clear();
   // Without its bar the panel is not written either.
   DefinirStatutServeur(&panneau, nullptr);
   { TActiviteServeur activite; }
