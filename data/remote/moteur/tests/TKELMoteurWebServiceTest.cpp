@@ -22,6 +22,7 @@
 #include "data/engines/tests/MySQLBaseTest.h"
 #include "data/engines/tests/ParametresDatesTest.h"
 #include "data/remote/KELConversionsGRPC.h"
+#include "data/sql/KELSQL.h"
 #include "data/remote/TKELClientServiceComptabiliteGRPC.h"
 #include "data/remote/TKELGrpcPool.h"
 #include "data/remote/json/TKELClientServiceComptabiliteWCF.h"
@@ -1260,6 +1261,48 @@ TEST_P(TMoteurWebServiceTest, ClasseDeDelaiApresLOuverture) {
   EXPECT_EQ(delais(), (std::vector<int>{60000, 60000}));
   Moteur->SetTimeOut(tmCourt);
   EXPECT_EQ(delais(), (std::vector<int>{10000, 10000}));
+}
+
+// A statement of the SQL builder reaches the service as the builder wrote it: no second adaptation (a MySQL
+// server gets the backslash doubled once, by the builder), traced under the engine's sending, queued inside a
+// write block; a statement the service refuses raises to the caller, and the flag is down again either way.
+TEST_P(TMoteurWebServiceTest, RequeteDuConstructeurTelleQuelle) {
+  AjouterComptes();
+  Base->Open();
+  ASSERT_TRUE(Moteur->GetConnecte());
+  const std::string attendu = MySQL() ? "Update COMPTE Set CPT_LIB = 'a\\\\b' Where (CPT_CODE = '411')"
+                                      : "Update COMPTE Set CPT_LIB = 'a\\b' Where (CPT_CODE = '411')";
+  const auto envoyer = [](const std::string& Libelle, const std::string& Table = "COMPTE") {
+    KELQueryBuilder::Update()->Table(Table)->ColumnSetValue("CPT_LIB", Libelle)->Where("CPT_CODE")->Equal(
+        std::string("411"))->Executer("COMPTA");
+  };
+  envoyer("a\\b");
+  EXPECT_FALSE(Moteur->RequeteDejaAdaptee());
+  const auto recus = Appels("ExecuterRequete");
+  ASSERT_EQ(recus.size(), 1u);
+  EXPECT_EQ(recus[0].Requetes, (std::vector<std::string>{attendu}));
+  TStringList trace;
+  KELLog::AjouterErreursEnCache(trace);
+  EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [&](const std::string& l) {
+    return l.find("TKELMoteurWebService.EnvoyerRequete") != std::string::npos && l.find(attendu) != std::string::npos;
+  }));
+
+  // Inside a block: held by the block, sent with it.
+  Moteur->DebutBlocTransactionnel();
+  envoyer("a\\b");
+  EXPECT_EQ(Moteur->NbOrdresBloc(), 1u);
+  EXPECT_EQ(Appels("ExecuterRequete").size(), 1u);
+  Moteur->FinBlocTransactionnel();
+  const auto blocs = Appels("BlocTransactionnel");
+  ASSERT_EQ(blocs.size(), 1u);
+  EXPECT_EQ(blocs[0].Requetes, (std::vector<std::string>{"ORDRE_REQUETE:" + attendu}));
+
+  // Refused by the service: the caller is told (over gRPC, where the service's SQL error raises at once; the
+  // JSON client's policy tries again first).
+  if (GetParam().Transport == TTypeService::GRPC) {
+    EXPECT_THROW(envoyer("x", "TABLE_ABSENTE"), TKELDALException);
+    EXPECT_FALSE(Moteur->RequeteDejaAdaptee());
+  }
 }
 
 }  // namespace
