@@ -33,9 +33,19 @@ void DefinirStatutServeur(IPanneauStatutServeur* Panneau, IBarreStatutServeur* B
 IPanneauStatutServeur* PanneauStatutServeur() { return gPanneauStatut.load(); }
 IBarreStatutServeur* BarreStatutServeur() { return gBarreStatut.load(); }
 
-TActiviteServeur::TActiviteServeur() : FAffiche(EcrireStatutServeur("1")) {}
+namespace {
+// Requests of the main thread under way: one inside another (a reopening within a read) leaves the mark to the
+// outer one.
+int gRequetesEnCours = 0;
+}  // namespace
+
+TActiviteServeur::TActiviteServeur() : FPrincipal(EstThreadPrincipal()) {
+  if (FPrincipal && gRequetesEnCours++ == 0) FAffiche = EcrireStatutServeur("1");
+}
 
 TActiviteServeur::~TActiviteServeur() {
+  if (!FPrincipal) return;
+  --gRequetesEnCours;
   if (FAffiche) EcrireStatutServeur("");
 }
 

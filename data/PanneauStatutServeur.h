@@ -25,7 +25,8 @@ void DefinirStatutServeur(IPanneauStatutServeur* Panneau, IBarreStatutServeur* B
 IPanneauStatutServeur* PanneauStatutServeur();
 IBarreStatutServeur* BarreStatutServeur();
 
-// While an object lives, the panel shows "1" (main thread, both set); it is cleared when the object goes.
+// While an object lives, the panel shows "1" (main thread, both set); it is cleared when the object goes. The
+// engine makes one around each request it sends to the service.
 class TActiviteServeur {
 public:
   TActiviteServeur();
@@ -34,6 +35,7 @@ public:
   TActiviteServeur& operator=(const TActiviteServeur&) = delete;
 
 private:
+  bool FPrincipal = false;
   bool FAffiche = false;
 };
 

@@ -1,9 +1,11 @@
 // TKELMoteurWebService: settings, opening and closing, time-out classes and the dossier files.
 #include "data/remote/moteur/TKELMoteurWebService.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "data/KELBdd.h"
+#include "data/PanneauStatutServeur.h"
 #include "data/TKELDataSet.h"
 #include "data/U_KELDAL.h"
 #include "data/remote/IDialogueErreurServeur.h"
@@ -201,10 +203,10 @@ void TKELMoteurWebService::OuvrirConnexion() {
     FParamBdd.Fiddler = FFiddler;
   }
 
-  DefinirTimeoutClients(TimeoutOuverture);
+  DefinirTimeoutClients(std::max(TimeoutOuverture, TimeoutRetour(0)));
   struct TRetour {
     TKELMoteurWebService& M;
-    ~TRetour() { M.DefinirTimeoutClients(TimeoutClientDefaut); }
+    ~TRetour() { M.DefinirTimeoutClients(M.TimeoutRetour(TimeoutClientDefaut)); }
   } retour{*this};
 
   KELLog::Ecrire("OuvrirConnexion de la base", FNomBaseDeDonnees);
@@ -215,6 +217,7 @@ void TKELMoteurWebService::OuvrirConnexion() {
     param.OuvertureConnexion.NomBDDReference = FBaseDeReference;
     param.OuvertureConnexion.EnregistrerRequetesCache = FEnregistrerRequetesEnCache;
     param.ParamConnexion = FParametresConnexion;
+    TActiviteServeur activite;
     moteur = FClientSync->OuvrirConnexion(param);
   } catch (const EOuvertureServiceComptabilite& e) {
     if (e.Code() == EOuvertureServiceComptabilite::CodeConnexionImpossible) return;
@@ -322,6 +325,7 @@ void TKELMoteurWebService::FermerConnexionService() {
   if (FThreadTransaction.joinable()) AttendreFileVide();
   if (!FClientSync) return;
   try {
+    TActiviteServeur activite;
     FClientSync->FermerConnexion(FParametresConnexion);
   } catch (const EFinProcessus&) {
     throw;
@@ -337,6 +341,7 @@ bool TKELMoteurWebService::BaseDeDonneesExiste(const std::string& NomBase) {
   param.Base.EstRenommee = FNomBaseRenomme;
   param.Base.Fiddler = FFiddler;
   param.ParamConnexion = FParametresConnexion;
+  TActiviteServeur activite;
   return FClientSync->Exist(param);
 }
 
@@ -345,6 +350,7 @@ TTempsTransmissionMoteur TKELMoteurWebService::RecupererTempsTransmission(const 
   const auto debut = std::chrono::steady_clock::now();
   TTempsTransmissionMoteur r;
   try {
+    TActiviteServeur activite;
     const uint64_t service = FClientSync->RecupererTempsTransmission(OrdreSelect(Requete, "", false));
     if (service > 2147483647u) throw ERangeError("Erreur de vérification d'étendue");
     r.TpsServeurVersService = static_cast<int32_t>(service);
@@ -399,6 +405,7 @@ std::string TKELMoteurWebService::ObtenirFichiersModifies(const std::string& Rep
   param.ParametresConnexion = FParametresConnexion;
   TResultatsSynchroOuvertureDossier r;
   try {
+    TActiviteServeur activite;
     r = FClientSync->SynchroOuvertureDossier(param);
   } catch (const EFinProcessus&) {
     throw;
@@ -419,6 +426,7 @@ std::optional<std::string> TKELMoteurWebService::RecevoirFichier(const std::stri
   param.ContenuFichier.Bdd = FParamBdd;
   param.ContenuFichier.NomFichier = Fichier;
   try {
+    TActiviteServeur activite;
     return FClientSync->SynchroRecuperationFichier(param).ContenuFichier;
   } catch (const EFinProcessus&) {
     throw;
@@ -450,6 +458,7 @@ void TKELMoteurWebService::EnvoyerFichiers(const std::string& Rep, const std::st
       debut = fin + 1;
     }
   }
+  TActiviteServeur activite;
   FClientSync->SynchroFermetureDossier(param);
 }
 

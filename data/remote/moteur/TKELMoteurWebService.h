@@ -176,6 +176,9 @@ private:
   void BoucleEnvoi();
   void ArreterEnvoi();
   void DefinirTimeoutClients(int32_t Ms);
+  // The time-out the clients come back to after a call that waited longer: the class set (SetTimeOut), else
+  // Defaut.
+  int32_t TimeoutRetour(int32_t Defaut) const { return FTimeOut ? Millisecondes(*FTimeOut) : Defaut; }
   void ChargerLignes(TKELDataSet& DataSet, const TResultatSelect& Resultat);
   // Raises the error a background send left, if any.
   void LeverErreurAsynchrone();

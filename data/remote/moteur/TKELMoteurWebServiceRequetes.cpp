@@ -224,10 +224,11 @@ int32_t TKELMoteurWebService::Executer(const std::string& Requete) {
   DefinirTimeoutClients(TimeoutTresLongWS);
   struct TRetour {
     TKELMoteurWebService& M;
-    ~TRetour() { M.DefinirTimeoutClients(TimeoutNormalWS); }
+    ~TRetour() { M.DefinirTimeoutClients(M.TimeoutRetour(TimeoutNormalWS)); }
   } retour{*this};
   TRequeteBDDParam o = Ordre(requete, "");
   o.Requete.Bdd.NomBDD.clear();
+  TActiviteServeur activite;
   return FClientSync->Executer(o);
 }
 
@@ -238,6 +239,7 @@ int32_t TKELMoteurWebService::Executer(const std::string& Requete, TStringList& 
   std::string requete = Requete;
   AdapterRequete(requete);
   AttendreFileVide();
+  TActiviteServeur activite;
   const TResultatSelect r = FClientSync->ExecuterRequeteSelect(OrdreSelect(requete, "", false, false));
   for (const TListeValeurs& ligne : r.ListeValeurs) {
     std::string texte;
@@ -263,8 +265,9 @@ void TKELMoteurWebService::EnvoyerOrdreDirect(const std::string& requete) {
   DefinirTimeoutClients(TimeoutTresLongWS);
   struct TRetour {
     TKELMoteurWebService& M;
-    ~TRetour() { M.DefinirTimeoutClients(TimeoutNormalWS); }
+    ~TRetour() { M.DefinirTimeoutClients(M.TimeoutRetour(TimeoutNormalWS)); }
   } retour{*this};
+  TActiviteServeur activite;
   FClientAsync->ExecuterRequete(Ordre(requete, ""));
 }
 
@@ -490,6 +493,7 @@ int32_t TKELMoteurWebService::ExecuterSQLInsert(TKELDataSet& DataSet, const std:
   std::string champ;
   if (TKELDataBase* base = Base(&DataSet)) champ = base->ObtenirChampAutoInc(table);
   AttendreFileVide();
+  TActiviteServeur activite;
   code = FClientSync->ExecuterRequeteInsert(Ordre(requete, table, champ));
   NoterCodeServeur(table, code);
   return code;
@@ -777,6 +781,8 @@ bool TKELMoteurWebService::ExecuterTransaction(const std::string& NomOrdre, cons
   IKELClientServiceComptabilite& client = Synchrone ? *FClientSync : *FClientAsync;
   const std::string ordre = UpperCase(NomOrdre);
   try {
+    // Marked on the main thread only: the sender's writes leave the panel alone.
+    TActiviteServeur activite;
     if (ordre == "INSERT") {
       ResultatTexte = std::to_string(client.ExecuterRequeteInsert(Requete));
     } else if (ordre == "UPDATE") {
@@ -904,6 +910,7 @@ void TKELMoteurWebService::EnvoyerBloc() {
     FBloc.erase(FBloc.begin(), FBloc.begin() + static_cast<std::ptrdiff_t>(n));
   }
   const size_t ordres = param.ListeBlocDeTransaction.ListeBlocTransac.size();
+  TActiviteServeur activite;
   FClientSync->BlocTransactionnel(param);
   std::lock_guard<std::mutex> v(SCBloc);
   FOrdresBlocEnvoyes += ordres;

@@ -22,8 +22,10 @@
 #include "data/engines/tests/MySQLBaseTest.h"
 #include "data/engines/tests/ParametresDatesTest.h"
 #include "data/remote/KELConversionsGRPC.h"
+#include "data/sql/KELSQL.h"
 #include "data/remote/TKELClientServiceComptabiliteGRPC.h"
 #include "data/remote/TKELGrpcPool.h"
+#include "data/remote/json/TKELClientServiceComptabiliteWCF.h"
 #include "data/remote/json/tests/ServeurJSONTest.h"
 #include "data/remote/tests/ClientDirectServiceTest.h"
 #include "data/remote/moteur/TKELMoteurWebService.h"
@@ -575,7 +577,7 @@ TEST_P(TMoteurWebServiceTest, ServiceArreteAvecDesEcrituresEnAttente) {
   EXPECT_FALSE(Moteur->GetConnecte());
 }
 
-// A read marks the server's activity in the main window's panel while it runs, and clears it afterwards,
+// A request marks the server's activity in the main window's panel while it runs, and clears it afterwards,
 // a failed read too; another thread leaves the panel alone.
 TEST_P(TMoteurWebServiceTest, PanneauDActiviteServeur) {
   struct TPanneau : IPanneauStatutServeur, IBarreStatutServeur {
@@ -604,9 +606,33 @@ TEST_P(TMoteurWebServiceTest, PanneauDActiviteServeur) {
     EXPECT_EQ(panneau.Textes, (std::vector<std::string>{"1", ""}));
   }
 
+  // Every request of the main thread is marked, a write and a direct statement as a read.
+  panneau.Textes.clear();
+  Moteur->Executer("UPDATE COMPTE SET CODE = 'P' WHERE CPT_CODE = '411'");
+  EXPECT_EQ(panneau.Textes, (std::vector<std::string>{"1", ""}));
+  panneau.Textes.clear();
+  Moteur->ExecuterSQL(compte, "UPDATE COMPTE SET CODE = 'Q' WHERE CPT_CODE = '411'", false, false, true, false);
+  EXPECT_EQ(panneau.Textes, (std::vector<std::string>{"1", ""}));
+  panneau.Textes.clear();
+  (void)Moteur->BaseDeDonneesExiste("COMPTA");
+  EXPECT_EQ(panneau.Textes, (std::vector<std::string>{"1", ""}));
+  // The opening too.
+  Base->Close();
+  panneau.Textes.clear();
+  Moteur->OuvrirConnexion();
+  EXPECT_EQ(panneau.Textes, (std::vector<std::string>{"1", ""}));
+
   panneau.Textes.clear();
   std::thread([] { TActiviteServeur activite; }).join();
   EXPECT_TRUE(panneau.Textes.empty());
+  // A request within another (a reopening inside a read) leaves the mark to the outer one.
+  {
+    TActiviteServeur lecture;
+    { TActiviteServeur reouverture; }
+    EXPECT_EQ(panneau.Textes, (std::vector<std::string>{"1"}));
+  }
+  EXPECT_EQ(panneau.Textes, (std::vector<std::string>{"1", ""}));
+  panneau.Textes.clear();
   // Without its bar the panel is not written either.
   DefinirStatutServeur(&panneau, nullptr);
   { TActiviteServeur activite; }
@@ -1209,6 +1235,74 @@ TEST_P(TMoteurWebServiceTest, DatesMySQL) {
   EXPECT_EQ(Moteur->FormaterDateHeure(2024, 3, 5, d), "TIMESTAMP('2024-3-5 14:7:9')");
   EXPECT_EQ(Moteur->FormaterDateHeure(0, 0, 0, EncodeTime(14, 7, 9, 0)), "'0-0-0 14:7:9'");
   EXPECT_EQ(Moteur->FormaterDateHeure(0, 0, 0, 0), "DATE(0-0-0)");
+}
+
+// The time-out class given before the opening (the web connection of the data API sets "long") is the one of
+// the service calls once the engine is open, and again after a statement that waited longer.
+TEST_P(TMoteurWebServiceTest, ClasseDeDelaiApresLOuverture) {
+  AjouterComptes();
+  Moteur->SetTimeOut(tmLong);
+  Base->Open();
+  ASSERT_TRUE(Moteur->GetConnecte());
+  const auto delais = [&] {
+    std::vector<int> r;
+    for (IKELClientServiceComptabilite* c : {Moteur->ClientServiceComptaSync(), Moteur->ClientServiceComptaAsync()}) {
+      if (auto* grpc = dynamic_cast<TKELClientServiceComptabiliteGRPC*>(c))
+        r.push_back(grpc->GrpcPool()->TimeoutReception());
+      else if (auto* wcf = dynamic_cast<TKELClientServiceComptabiliteWCF*>(c))
+        r.push_back(wcf->TimeoutClient());
+    }
+    return r;
+  };
+  EXPECT_EQ(delais(), (std::vector<int>{60000, 60000}));
+  Moteur->Executer("UPDATE COMPTE SET CODE = 'L' WHERE CPT_CODE = '411'");
+  EXPECT_EQ(delais(), (std::vector<int>{60000, 60000}));
+  Moteur->EnvoyerRequeteSansAdaptation("UPDATE COMPTE SET CODE = 'M' WHERE CPT_CODE = '512'");
+  EXPECT_EQ(delais(), (std::vector<int>{60000, 60000}));
+  Moteur->SetTimeOut(tmCourt);
+  EXPECT_EQ(delais(), (std::vector<int>{10000, 10000}));
+}
+
+// A statement of the SQL builder reaches the service as the builder wrote it: no second adaptation (a MySQL
+// server gets the backslash doubled once, by the builder), traced under the engine's sending, queued inside a
+// write block; a statement the service refuses raises to the caller, and the flag is down again either way.
+TEST_P(TMoteurWebServiceTest, RequeteDuConstructeurTelleQuelle) {
+  AjouterComptes();
+  Base->Open();
+  ASSERT_TRUE(Moteur->GetConnecte());
+  const std::string attendu = MySQL() ? "Update COMPTE Set CPT_LIB = 'a\\\\b' Where (CPT_CODE = '411')"
+                                      : "Update COMPTE Set CPT_LIB = 'a\\b' Where (CPT_CODE = '411')";
+  const auto envoyer = [](const std::string& Libelle, const std::string& Table = "COMPTE") {
+    KELQueryBuilder::Update()->Table(Table)->ColumnSetValue("CPT_LIB", Libelle)->Where("CPT_CODE")->Equal(
+        std::string("411"))->Executer("COMPTA");
+  };
+  envoyer("a\\b");
+  EXPECT_FALSE(Moteur->RequeteDejaAdaptee());
+  const auto recus = Appels("ExecuterRequete");
+  ASSERT_EQ(recus.size(), 1u);
+  EXPECT_EQ(recus[0].Requetes, (std::vector<std::string>{attendu}));
+  TStringList trace;
+  KELLog::AjouterErreursEnCache(trace);
+  EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [&](const std::string& l) {
+    return l.find("TKELMoteurWebService.EnvoyerRequete") != std::string::npos && l.find(attendu) != std::string::npos;
+  }));
+
+  // Inside a block: held by the block, sent with it.
+  Moteur->DebutBlocTransactionnel();
+  envoyer("a\\b");
+  EXPECT_EQ(Moteur->NbOrdresBloc(), 1u);
+  EXPECT_EQ(Appels("ExecuterRequete").size(), 1u);
+  Moteur->FinBlocTransactionnel();
+  const auto blocs = Appels("BlocTransactionnel");
+  ASSERT_EQ(blocs.size(), 1u);
+  EXPECT_EQ(blocs[0].Requetes, (std::vector<std::string>{"ORDRE_REQUETE:" + attendu}));
+
+  // Refused by the service: the caller is told (over gRPC, where the service's SQL error raises at once; the
+  // JSON client's policy tries again first).
+  if (GetParam().Transport == TTypeService::GRPC) {
+    EXPECT_THROW(envoyer("x", "TABLE_ABSENTE"), TKELDALException);
+    EXPECT_FALSE(Moteur->RequeteDejaAdaptee());
+  }
 }
 
 }  // namespace
