@@ -166,7 +166,12 @@ void TFormKELBanqueSelectTransf::Valider() {
 void TFormKELBanqueSelectTransf::done(int Resultat) {
   // The lettering choice is the dossier's, kept however the window closes.
   if (CheckBoxLettrage->isChecked() != LettrageDossier()) {
-    auto q = KELBdd::CreerRequete("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_KEL_BANQUE_LET = :LET", false);
+    // A dossier whose parameter table has no row yet gets one: an update alone would keep nothing.
+    const bool ligne = KELBdd::CompterNbEnregRequete("DB_D_COMPTA", "SELECT PAR_KEL_BANQUE_LET FROM PARAMETRE") > 0;
+    auto q = KELBdd::CreerRequete("DB_D_COMPTA",
+                                  ligne ? "UPDATE PARAMETRE SET PAR_KEL_BANQUE_LET = :LET"
+                                        : "INSERT INTO PARAMETRE (PAR_KEL_BANQUE_LET) VALUES (:LET)",
+                                  false);
     q->ParamByName("LET").SetAsBoolean(CheckBoxLettrage->isChecked());
     q->ExecSQL();
     if (TKELTable* t = DataModuleBDDCompta().TablePARAMETRE()) KELBdd::RafraichirTables({t});

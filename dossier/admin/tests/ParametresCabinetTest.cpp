@@ -63,6 +63,18 @@ TEST_F(ParametresCabinet, OptionsBanquePourTousLesCabinets) {
             "True|False");
 }
 
+// The commons an installation makes hold no row of the application's settings: the first switches stored make it,
+// and the next ones change it.
+TEST_F(ParametresCabinet, OptionsBanqueSansLigneDeParametres) {
+  ASSERT_TRUE(Lignes("SELECT PAR_KEL_BQ_DOUBLON FROM PARAMETRES_APPLICATION", "DB_C_COMMUN").empty());
+  R::EcrireOptionsBanque(true, false);
+  EXPECT_EQ(Lignes("SELECT PAR_KEL_BQ_DOUBLON, PAR_KEL_BQ_AFFECT FROM PARAMETRES_APPLICATION", "DB_C_COMMUN"),
+            std::vector<std::string>{"True|False"});
+  R::EcrireOptionsBanque(false, true);
+  EXPECT_EQ(Lignes("SELECT PAR_KEL_BQ_DOUBLON, PAR_KEL_BQ_AFFECT FROM PARAMETRES_APPLICATION", "DB_C_COMMUN"),
+            std::vector<std::string>{"False|True"});
+}
+
 // "A&nnuler" cancels the pending edits, but the closing steps still run: the changed mask is written, the
 // bank switches are stored.
 TEST_F(ParametresCabinet, FermetureApresAnnulation) {

@@ -820,6 +820,25 @@ TEST_F(FenetreSaisieReleve, RechercherRemplacer) {
   EXPECT_FALSE(f.AvecCasse());
 }
 
+// A dossier whose parameter table has no row yet keeps the lettering choice all the same: the row is made.
+TEST_F(FenetreSaisieReleve, LettrageRetenuSansLigneDeParametres) {
+  Sql("DELETE FROM PARAMETRE");
+  TFormKELBanqueSelectTransf f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_FALSE(f.CheckBoxLettrage->isChecked());
+    QTest::mouseClick(f.CheckBoxLettrage, Qt::LeftButton, {}, QPoint(6, f.CheckBoxLettrage->height() / 2));
+    QTest::mouseClick(f.XPBitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille(feEcriture, {1}), mrCancel);
+  EXPECT_EQ(Lignes("SELECT PAR_KEL_BANQUE_LET FROM PARAMETRE"), std::vector<std::string>{"True"});
+  // Shown again: the box reads the stored choice.
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(f.CheckBoxLettrage->isChecked());
+    QTest::mouseClick(f.XPBitBtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.AfficherFeuille(feEcriture, {1}), mrCancel);
+}
+
 TEST_F(FenetreSaisieReleve, FenetreTransfertFichierEtLettrage) {
   const char* cle = "Software\\VELTA-ROMIS\\Export\\Export KELBanque";
   KELRegistre::Ecrire(HKEY_CURRENT_USER, cle, "Fichier", "");
