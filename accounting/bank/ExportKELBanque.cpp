@@ -630,12 +630,14 @@ bool TExportKELBanque::Executer() {
     std::error_code erreurTaille;
     const bool fichierINExistait = FormatExp == feIN && std::filesystem::exists(Fichier, erreurTaille);
     const std::uintmax_t tailleIN = fichierINExistait ? std::filesystem::file_size(Fichier, erreurTaille) : 0;
+    // A size that cannot be read leaves the file as the failure left it, rather than lose what came before.
+    const bool tailleINConnue = !erreurTaille;
     try {
       TTransactionEcriture releve(BaseBanque("DB_D_COMPTA"));
       TransfererReleve(cleLignes);
       releve.Valider();
     } catch (...) {
-      if (FormatExp == feIN) {
+      if (FormatExp == feIN && tailleINConnue) {
         std::error_code erreur;
         if (!fichierINExistait || tailleIN == 0)
           std::filesystem::remove(Fichier, erreur);
