@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <system_error>
 
 #include "accounting/Lettrage.h"
 #include "accounting/bank/OutilsBanque.h"
@@ -625,11 +626,24 @@ bool TExportKELBanque::Executer() {
     const int32_t cleLignes = i < ListeRBReplica.size() ? ListeRBReplica[i] : code;
     // The statement's entries are kept together or not at all, and only kept entries mark it transferred.
     const size_t tailleCSV = FSortieCSV.size();
+    // The interchange file gets each entry as it is validated: a statement that fails is cut from it as well.
+    std::error_code erreurTaille;
+    const bool fichierINExistait = FormatExp == feIN && std::filesystem::exists(Fichier, erreurTaille);
+    const std::uintmax_t tailleIN = fichierINExistait ? std::filesystem::file_size(Fichier, erreurTaille) : 0;
+    // A size that cannot be read leaves the file as the failure left it, rather than lose what came before.
+    const bool tailleINConnue = !erreurTaille;
     try {
       TTransactionEcriture releve(BaseBanque("DB_D_COMPTA"));
       TransfererReleve(cleLignes);
       releve.Valider();
     } catch (...) {
+      if (FormatExp == feIN && tailleINConnue) {
+        std::error_code erreur;
+        if (!fichierINExistait || tailleIN == 0)
+          std::filesystem::remove(Fichier, erreur);
+        else
+          std::filesystem::resize_file(Fichier, tailleIN, erreur);
+      }
       FSortieCSV.resize(tailleCSV);
       if (!FSortieCSV.empty() && FormatExp == feCSV) {
         std::ofstream f(Fichier, std::ios::binary);

@@ -293,8 +293,10 @@ void TRegleFicheDossier::EnregistrerDeclaration2258(const TMemTable& Dossier, bo
   if (type != "M" && !(type == "F" && !mere.empty())) return;
   TGenererEcritureAssistant generateur;
   generateur.CreerTableTemporaire();
+  // The values of the month the revision date gives, as every assistant's extra-accounting value.
+  const int32_t mois = TGenererEcritureAssistant::MoisExtraComptableRevision();
   const auto valeur = [&](const char* Code, const std::string& Texte) {
-    generateur._AjouterExtraComptable(Code, 0, 0, Currency(), Texte, false, true);
+    generateur._AjouterExtraComptable(Code, mois, 0, Currency(), Texte, false, true);
   };
   if (type == "M") {
     valeur("65DPP1", "X");

@@ -415,12 +415,16 @@ void TGenererEcritureAssistant::_AjouterExtraComptable(const std::string& ECCode
   ExecuterTemp(miseAJour + cle);
 }
 
-void TGenererEcritureAssistant::_AjouterExtraComptable(const std::string& ECCode, int32_t Periode, Currency Valeur,
-                                                       const std::string& Libelle) {
+int32_t TGenererEcritureAssistant::MoisExtraComptableRevision() {
   int ar = 0, mr = 0, jr = 0, af = 0, mf = 0, jf = 0;
   DecodeDate(DateRevision(), ar, mr, jr);
   DecodeDate(FinExercice(), af, mf, jf);
-  _AjouterExtraComptable(ECCode, (ar == af && mr == mf) ? 0 : mr, Periode, Valeur, Libelle, false, false);
+  return (ar == af && mr == mf) ? 0 : mr;
+}
+
+void TGenererEcritureAssistant::_AjouterExtraComptable(const std::string& ECCode, int32_t Periode, Currency Valeur,
+                                                       const std::string& Libelle) {
+  _AjouterExtraComptable(ECCode, MoisExtraComptableRevision(), Periode, Valeur, Libelle, false, false);
 }
 
 void TGenererEcritureAssistant::AjouterAnnexe(const std::string& Libelle, const std::string& Compte,

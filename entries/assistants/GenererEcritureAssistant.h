@@ -88,6 +88,8 @@ public:
   // The same for the month implied by the revision date.
   void _AjouterExtraComptable(const std::string& ECCode, int32_t Periode, Currency Valeur,
                               const std::string& Libelle);
+  // That month: 0 when the revision date falls in the month of the exercise end, else the revision month.
+  static int32_t MoisExtraComptableRevision();
   // The stored extra-accounting rows the generation replaces: those whose code begins with one of the prefixes or
   // equals one of the codes. They are deleted in the write of the pending rows, so that a preview left without
   // generating, or a generation refused, keeps them. SupprimerExtraComptablesRemplaces deletes them at once (for a

@@ -295,9 +295,12 @@ void TGenererEcritureLocale::SupprimerLettrage(const std::string& CptCode, const
       t.Post();
     }
   }
-  for (int32_t i = static_cast<int32_t>(ListeLettrageASynchro.size()) - 1; i >= 0; --i)
-    if (ListeLettrageASynchro[static_cast<size_t>(i)].CPT_CODE == CptCode)
+  // Only the pending letterings of that group go: another group of the account is still to be written.
+  for (int32_t i = static_cast<int32_t>(ListeLettrageASynchro.size()) - 1; i >= 0; --i) {
+    const TLigneLettrage& attente = ListeLettrageASynchro[static_cast<size_t>(i)];
+    if (attente.CPT_CODE == CptCode && attente.LET_CODE == LeLet)
       ListeLettrageASynchro.erase(ListeLettrageASynchro.begin() + i);
+  }
   if (!GetExportIN()) TLettrage(CptCode).DelettrerGroupe(LeLet, true);
 }
 

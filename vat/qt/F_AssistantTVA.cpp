@@ -31,6 +31,7 @@
 #include "data/U_KELQuery.h"
 #include "data/relations/KELRelationsCompta.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
+#include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "platformlink/U_ServicesGED.h"
 #include "ui/TAttente.h"
@@ -689,8 +690,11 @@ void TFormAssistantTVA::MenuItemSupprimerClick() {
       if (!q->Eof()) ecriture = q->Fields()[0]->AsInteger();
     }
     if (ecriture >= 0 &&
-        KelMessageDlg::Afficher("Voulez-vous supprimer l'écriture correspondante ?", mtConfirmation, mbYesNo) == mrYes)
-      SupprimerEcriture(ecriture, false, true, {}, true, true, false, false);
+        KelMessageDlg::Afficher("Voulez-vous supprimer l'écriture correspondante ?", mtConfirmation, mbYesNo) == mrYes) {
+      // The deletion tells its own refusals but these two: the entry stays, and the user must know it.
+      TErreurEcriture resultat = SupprimerEcriture(ecriture, false, true, {}, true, true, false, false);
+      if (resultat == eeFichier || resultat == eeInfDateEdDef) AfficherErreurEcriture(resultat, this);
+    }
     ListeCERFAModifie.push_back(std::to_string(l.CtCode));
   }
   RafraichirTablesTVA(true);

@@ -375,6 +375,55 @@ TEST_F(TransfertReleve, EchecEnCoursDeReleveNeLaisseNiEcritureNiMarque) {
   Sql("DROP INDEX TEST_CPT ON LIGNE_ECRITURE");
 }
 
+TEST_F(TransfertReleve, EchecEnCoursDeReleveNeLaissePasSesEcrituresDansLeFichierIN) {
+  // A rate of 0 from the 6th: statement 1 fails at its third line group, after its first entry went to the file.
+  Parametre("PAR_MULTI_DEVISE", true);
+  Sql("DELETE FROM PARITES_JOUR WHERE PARITES_CODE = \"D\"", "DB_C_COMMUN");
+  for (const char* jour : {"DATESERIAL(2024, 3, 1), 2", "DATESERIAL(2024, 3, 6), 0"})
+    Sql(std::string("INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, PARITES_JOUR_TAUX_DIV) VALUES "
+                    "(\"D\", ") + jour + ", 0)",
+        "DB_C_COMMUN");
+  KELBdd::RafraichirTables({DataModuleBDDCommun().TablePARITES_JOUR()});
+  Sql("UPDATE JOURNAL SET JNL_MON = \"D\" WHERE JNL_CODE = \"BQ\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+  Releve(2, "BQ", "512000", {{0, 0, D5, "627000", "Premier", "O", 10, 0}});
+  Releve(1, "BQ", "512000", {{0, 0, D5, "627000", "Frais", "O", 10, 0}, {1, 0, D5, "706000", "Vente", "O", 0, 3},
+                             {2, 0, D6, "627000", "Sans taux", "O", 2, 0}});
+  const std::string fichier = Chemin("in/1D1in");
+  std::filesystem::create_directories(std::filesystem::path(fichier).parent_path());
+  const auto contenu = [&] {
+    std::ifstream f(fichier, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  };
+  TExportKELBanque e;
+  e.ListeRB = {2, 1};
+  e.FormatExp = feIN;
+  e.Fichier = fichier;
+  e.Silencieux = true;
+  EXPECT_ANY_THROW(e.Executer());
+  EXPECT_EQ(Transfert(2), Aujourdhui() + "|");
+  EXPECT_EQ(Transfert(1), "30/12/1899|memo");
+  // The file holds statement 2 only: what statement 1 wrote before it failed is gone with it.
+  const std::string ecrit = contenu();
+  EXPECT_NE(ecrit.find("Premier"), std::string::npos);
+  EXPECT_EQ(ecrit.find("Frais"), std::string::npos);
+  EXPECT_EQ(ecrit.find("Vente"), std::string::npos);
+
+  // Failing as the first statement, the file it began is not left behind.
+  Sql("UPDATE KEL_BANQUE SET KEL_TRANSFERT = 0 WHERE KEL_CODE = 2", "DB_C_COMPTA");
+  TExportKELBanque seul;
+  seul.ListeRB = {1};
+  seul.FormatExp = feIN;
+  seul.Fichier = fichier;
+  seul.Silencieux = true;
+  EXPECT_ANY_THROW(seul.Executer());
+  EXPECT_FALSE(std::filesystem::exists(fichier));
+  Parametre("PAR_MULTI_DEVISE", false);
+  Sql("UPDATE JOURNAL SET JNL_MON = \"E\" WHERE JNL_CODE = \"BQ\"");
+  KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+}
 
 // Files the basket documents it is given as 70 + their number, but document 6, which it refuses.
 class TDepotNote : public IDepotDocumentsReleve {

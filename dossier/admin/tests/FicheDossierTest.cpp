@@ -8,8 +8,10 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/admin/FicheDossier.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/log/EGestion.h"
 
 using namespace kel;
@@ -284,6 +286,23 @@ TEST_F(FicheDossier, Declaration2258) {
   Sql("INSERT INTO FILIALE (FIL_2258) VALUES ('X')");
   TRegleFicheDossier::EnregistrerDeclaration2258(t, false, "1");
   EXPECT_NE(Lignes("SELECT FIL_2258 FROM FILIALE").at(0), "X");
+}
+
+// The 2258 values go to the month the revision date gives: 0 at the exercise end, the revision month before it.
+TEST_F(FicheDossier, Declaration2258AuMoisDeLaRevision) {
+  TKELTable& t = Ligne();
+  t.Edit();
+  t.FieldByName("DOS_GRP_TYPE").SetAsString("M");
+  int a = 0, m = 0, j = 0;
+  DecodeDate(FinExercice() - 200, a, m, j);
+  for (const auto& [revision, mois] : std::vector<std::pair<TDateTime, int>>{{FinExercice(), 0}, {FinExercice() - 200, m}}) {
+    Parametre("PAR_REV_DATE", Variant(revision));
+    Sql("DELETE FROM EXTRA_COMPTABLE");
+    TRegleFicheDossier::EnregistrerDeclaration2258(t, true, "1");
+    EXPECT_EQ(Lignes("SELECT EC_CODE, EC_MOIS, EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE '65%'"),
+              std::vector<std::string>{"65DPP1|" + std::to_string(mois) + "|X"}) << mois;
+  }
+  t.Cancel();
 }
 
 }  // namespace

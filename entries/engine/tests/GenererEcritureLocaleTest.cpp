@@ -596,7 +596,7 @@ TEST_F(TGenererEcritureLocaleTest, CodesDUneEcritureRemiseAttendentLeMappeur) {
 
 // ---- Lettering removal --------------------------------------------------------------------------------------------
 
-TEST_F(TGenererEcritureLocaleTest, SupprimerLettrageVideLaFileDuCompteSeulement) {
+TEST_F(TGenererEcritureLocaleTest, SupprimerLettrageNeRetireQueLeGroupeDuCompte) {
   auto g = Locale();
   ASSERT_EQ(g->Commencer(2024, 3, "OD"), eeOk);
   for (const char* compte : {"F001", "F001", "C001"})
@@ -611,8 +611,11 @@ TEST_F(TGenererEcritureLocaleTest, SupprimerLettrageVideLaFileDuCompteSeulement)
     g->ListeLettrageASynchro.push_back(l);
   }
   g->SupprimerLettrage("F001", "AB");
-  ASSERT_EQ(g->ListeLettrageASynchro.size(), 1u);
-  EXPECT_EQ(g->ListeLettrageASynchro[0].CPT_CODE, "C001");
+  // The group AC of the same account and the group AB of another account are still to be written.
+  ASSERT_EQ(g->ListeLettrageASynchro.size(), 2u);
+  EXPECT_EQ(g->ListeLettrageASynchro[0].CPT_CODE, "F001");
+  EXPECT_EQ(g->ListeLettrageASynchro[0].LET_CODE, "AC");
+  EXPECT_EQ(g->ListeLettrageASynchro[1].CPT_CODE, "C001");
   EXPECT_EQ(g->LLignes(0).LE_LET, "");
   EXPECT_FALSE(g->LLignes(1).LE_LETP1);
   EXPECT_EQ(Colonne(*g, -5, "LE_LET"), "");
@@ -621,7 +624,9 @@ TEST_F(TGenererEcritureLocaleTest, SupprimerLettrageVideLaFileDuCompteSeulement)
 
   g->SupprimerTousLesLettrages();
   EXPECT_EQ(g->LLignes(2).LE_LET, "");
-  EXPECT_TRUE(g->ListeLettrageASynchro.empty());
+  // No held line carries AC: its pending lettering is not the entry's to drop.
+  ASSERT_EQ(g->ListeLettrageASynchro.size(), 1u);
+  EXPECT_EQ(g->ListeLettrageASynchro[0].LET_CODE, "AC");
 }
 
 // ---- Web statements -------------------------------------------------------------------------------------------------

@@ -806,6 +806,34 @@ TEST_F(FenetreAssistantTVA, SuppressionAvecSonEcriture) {
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 
+// The return's entry lies in the closed period: asked to go with its return, it stays, and the user is told why.
+TEST_F(FenetreAssistantTVA, SuppressionDontLEcritureEstRefuseeLeDit) {
+  auto reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(reponses);
+  Declaration(FAnnee, FMois, {{"08", {100, 20}}});
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"Divers\", 4)");
+  Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (41, \"OD\", %d, %d, "
+             "\"ORI_RTVA_DECL_%.2d/%.4d\")",
+             FAnnee, FMois, FMois, FAnnee));
+  Sql("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, CPT_CODE, LE_LIB, LE_DEB_ORG, LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV) "
+      "VALUES (41, 1, \"445510\", \"TVA\", 0, 20, 0, 20)");
+  Parametre("PAR_ED_DEF", Variant(EncodeDate(FAnnee, FMois, 28)));
+  TFormAssistantTVA f;
+  f.show();
+  ASSERT_EQ(f.DBGridCERFA_TVA->rowCount(), 1);
+  Selectionner(f, 0);
+  reponses->Messages.clear();
+  reponses->Reponses = {mrYes, mrYes};
+  f.MenuItemSupprimer->trigger();
+  ASSERT_FALSE(reponses->Messages.empty());
+  EXPECT_EQ(reponses->Messages.back(), "La date de l'écriture ne peut être inférieure à la date d'édition définitive !");
+  EXPECT_EQ(Lignes("SELECT ECR_CODE FROM ECRITURE"), std::vector<std::string>{"41"});
+  f.close();
+  Parametre("PAR_ED_DEF", Variant(TDateTime(0)));
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
 TEST_F(FenetreAssistantTVA, RecuperationDesDeclarationsDuPortail) {
   Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_CA3_COL) VALUES (\"N\", 20, \"08\")");
   Rafraichir(Compta().TableTVA());
