@@ -108,8 +108,10 @@ void TRegleParametresCabinet::Fermer(TMemTable& CabinetParametre, TMemTable* Par
 
 void TRegleParametresCabinet::EcrireOptionsBanque(bool DesactiverDoublons, bool DesactiverAffectation) {
   const KELValSQL& jet = KELValSQLJet::Instance();
-  // The commons an installation makes hold no row yet: an update alone would store nothing and say nothing.
+  // The commons an installation makes hold no row yet: an update alone would store nothing and say nothing. Both
+  // switches off are what a missing row reads as: no row is made for them.
   if (KELBdd::CompterNbEnregRequete("DB_C_COMMUN", "SELECT PAR_KEL_BQ_DOUBLON FROM PARAMETRES_APPLICATION") == 0) {
+    if (!DesactiverDoublons && !DesactiverAffectation) return;
     KELBdd::ExecuterSQL("DB_C_COMMUN", Format("INSERT INTO PARAMETRES_APPLICATION (PAR_KEL_BQ_DOUBLON, PAR_KEL_BQ_AFFECT) "
                                               "VALUES (%s, %s)",
                                               jet.Booleen(DesactiverDoublons), jet.Booleen(DesactiverAffectation)));

@@ -1388,6 +1388,11 @@ namespace {
 // false, as a drop that fails does, and writes no error into the report.
 TEST_P(TMoteursCommunsTest, DestructionDUneTableTemporaireAbsente) {
   KELLog::CreerFichierLog(Repertoire.Chemin(), "rapport.rpt");
+  // The report channel belongs to the process: the tests that follow find none, not a file gone with this
+  // test's folder.
+  struct TFinRapport {
+    ~TFinRapport() { KELLog::Finaliser(); }
+  } finRapport;
   const std::string rapport = Repertoire.Chemin() + "/rapport.rpt";
   const auto lire = [&] { return std::filesystem::exists(rapport) ? KELFichier::LireFichier(rapport) : std::string(); };
   const std::string avant = lire();

@@ -67,6 +67,9 @@ TEST_F(ParametresCabinet, OptionsBanquePourTousLesCabinets) {
 // and the next ones change it.
 TEST_F(ParametresCabinet, OptionsBanqueSansLigneDeParametres) {
   ASSERT_TRUE(Lignes("SELECT PAR_KEL_BQ_DOUBLON FROM PARAMETRES_APPLICATION", "DB_C_COMMUN").empty());
+  // Both off, as a missing row reads: nothing to make.
+  R::EcrireOptionsBanque(false, false);
+  EXPECT_TRUE(Lignes("SELECT PAR_KEL_BQ_DOUBLON FROM PARAMETRES_APPLICATION", "DB_C_COMMUN").empty());
   R::EcrireOptionsBanque(true, false);
   EXPECT_EQ(Lignes("SELECT PAR_KEL_BQ_DOUBLON, PAR_KEL_BQ_AFFECT FROM PARAMETRES_APPLICATION", "DB_C_COMMUN"),
             std::vector<std::string>{"True|False"});
