@@ -297,7 +297,7 @@ std::string LibellePaysEDI(const std::string& Code) {
 std::string CodePaysEDI(const std::string& Libelle) {
   if (Trim(Libelle).empty()) return std::string();
   std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
-      AliasCommunComptes, "SELECT EDI_CODE FROM EDI_PAYS WHERE EDI_LIB = " + LitteralComptes(Libelle));
+      AliasCommunComptes, "SELECT EDI_CODE FROM EDI_PAYS WHERE EDI_LIB = " + LitteralComptes(Trim(Libelle)));
   requete->First();
   return requete->Eof() ? Libelle + " : Le code pays n'existe pas !" : requete->FieldByName("EDI_CODE").AsString();
 }

@@ -318,6 +318,7 @@ TEST_P(ComptesDossier, StatutsEtPaysEDI) {
   EXPECT_EQ(LibellePaysEDI("ZZ"), "ZZ : Le code pays n'existe pas !");
   EXPECT_EQ(LibellePaysEDI("  "), "");
   EXPECT_EQ(CodePaysEDI("France"), "FR");
+  EXPECT_EQ(CodePaysEDI("  France "), "FR");  // a label from a padded field
   EXPECT_EQ(CodePaysEDI("Atlantide"), "Atlantide : Le code pays n'existe pas !");
   EXPECT_EQ(CodePaysEDI(""), "");
 }
