@@ -396,7 +396,8 @@ bool RevisionApresFinExercice() { return DateRevision() > FinExercice(); }
 
 std::string LibellePeriodeTraitement() {
   const TDateTime r = DateRevision();
-  if (r == FinExercice())
+  // No revision date set: the period worked on is the whole exercise.
+  if (r == 0 || r == FinExercice())
     return Format("Exercice du %s au %s", KELFormater::Date(DebutExercice()), KELFormater::Date(FinExercice()));
   if (RevisionApresFinExercice())
     return Format("Situation du %s au %s", KELFormater::Date(FinExercice() + 1), KELFormater::Date(r));

@@ -392,6 +392,9 @@ TEST_F(ContexteTest, PeriodesDeRevisionEtLibelle) {
     EXPECT_EQ(LibellePeriodeTraitement(), c.Libelle);
     EXPECT_EQ(EstSituationIntermediaire(), c.Intermediaire) << c.Revision;
   }
+  // No revision date: the exercise itself, never a situation ending on no date.
+  EcrireDate("PAR_REV_DATE", 0);
+  EXPECT_EQ(LibellePeriodeTraitement(), "Exercice du 01/01/2024 au 31/12/2024");
 }
 
 TEST_F(ContexteTest, VerificationDesParametresDeRevision) {
