@@ -220,7 +220,10 @@ void SupprimerODSituation(TDateTime M) {
       return;
     }
     TErreurEcriture resultat = SupprimerEcriture(e.Code, false, false, {}, true, false, false, false);
-    if (resultat != eeOk) AfficherErreurEcriture(resultat);
+    // A supervised account, a blocked journal or a blocked entry is told by the deletion itself; only the
+    // refusals it leaves unsaid are told here.
+    if (resultat != eeOk && resultat != eeCptSurpervise && resultat != eeJournalBloque && resultat != eeEcritureBloquee)
+      AfficherErreurEcriture(resultat);
   };
   feuille.Executer();
 }

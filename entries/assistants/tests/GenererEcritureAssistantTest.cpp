@@ -720,6 +720,50 @@ TEST_P(TGenererEcritureAssistantTest, AnnexesRemplaceesParAssistantOuParReferenc
   }
 }
 
+// An accrual line with its annex: the row the booklet's detail recoveries read holds every column as given
+// (kind, assistant, account, signed amount, deductible flag, period, reference), N+1 when the revision date
+// lies after the exercise end; a line refused (both amounts, a day the month lacks) adds no annex row.
+TEST_P(TGenererEcritureAssistantTest, LigneAvecAnnexeEcritToutesSesColonnes) {
+  const auto annexes = [] {
+    std::vector<std::string> v;
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION", "SELECT CAO_ANNEXE, CODE_ORI, CPT_CODE, CAO_LIB, CAO_MT, CAO_DEDUCT, CAO_DATE_DEB, CAO_DATE_FIN, "
+                         "ECR_REF, CAO_NP1 FROM CENTRAL_ANNEXE_ORI ORDER BY CAO_CODE");
+    for (; !q->Eof(); q->Next())
+      v.push_back(Format("%d|%d|%s|%s|%s|%d|%s|%s|%s|%d", q->FieldByName("CAO_ANNEXE").AsInteger(),
+                         q->FieldByName("CODE_ORI").AsInteger(), q->FieldByName("CPT_CODE").AsString(),
+                         q->FieldByName("CAO_LIB").AsString(), CurrToStr(q->FieldByName("CAO_MT").AsCurrency()),
+                         q->FieldByName("CAO_DEDUCT").AsBoolean() ? 1 : 0,
+                         DateToStr(q->FieldByName("CAO_DATE_DEB").AsDateTime()),
+                         DateToStr(q->FieldByName("CAO_DATE_FIN").AsDateTime()), q->FieldByName("ECR_REF").AsString(),
+                         q->FieldByName("CAO_NP1").AsBoolean() ? 1 : 0));
+    return v;
+  };
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CENTRAL_ANNEXE_ORI");
+  const TDateTime debut = EncodeDate(2024, 10, 1), fin = EncodeDate(2025, 3, 31);
+  for (const bool np1 : {false, true}) {
+    SCOPED_TRACE(np1 ? "N+1" : "N");
+    TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+    parametre.Edit();
+    parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(np1 ? EncodeDate(2025, 3, 31) : EncodeDate(2024, 12, 31));
+    parametre.Post();
+    TGenererEcritureAssistant g;
+    g.InitEcriture(2024, 12, 'E', "OD", false, "ORI_RCCA");
+    EXPECT_FALSE(g.AjouterLigne(31, "", "Double", Euros(1), Euros(1), "486000", taoChargeConstateAvance,
+                                coChargeConstateeAvance, Euros(1), false, debut, fin, "", 0, "", false, ""));
+    EXPECT_FALSE(g.AjouterLigne(32, "", "Jour", Euros(1), Currency(), "486000", taoChargeConstateAvance,
+                                coChargeConstateeAvance, Euros(1), false, debut, fin, "", 0, "", false, ""));
+    ASSERT_TRUE(g.AjouterLigne(31, "", "Loyer avance", Euros(300.5), Currency(), "486000", taoChargeConstateAvance,
+                               coChargeConstateeAvance, Euros(-300.5), true, debut, fin, "", 0, "", false, ""));
+    ASSERT_TRUE(g.AjouterLigne(31, "", "Loyer avance", Currency(), Euros(300.5), "607000", "", 0, "", "", -1));
+    ASSERT_TRUE(g.GenererSansPrevisualisation(false)->Generee);
+  }
+  const std::string deb = DateToStr(debut), f = DateToStr(fin);
+  const std::string cca = Format("%d|%d|486000|Loyer avance|%s|1|%s|%s|ORI_RCCA|", static_cast<int>(taoChargeConstateAvance),
+                                 static_cast<int>(coChargeConstateeAvance), CurrToStr(Euros(-300.5)), deb, f);
+  EXPECT_EQ(annexes(), (std::vector<std::string>{cca + "0", cca + "1"}));
+}
+
 // Labels reach the dossier's lines and annex rows as they were given, the characters of the Jet patterns
 // included; only the quotes of an entry label (blanks) and the question marks of an annex label (removed) go.
 TEST_P(TGenererEcritureAssistantTest, LibellesStockesTelsQuels) {

@@ -292,6 +292,19 @@ TEST_P(ArchivageBalance, SuppressionDesEcrituresDeSituation) {
             Dialogue->Messages.end());
 }
 
+// A situation entry a collaborator blocked stays, its refusal told once, by the entry engine; the others go on.
+TEST_P(ArchivageBalance, EcritureDeSituationBloqueeDiteUneFois) {
+  Ecriture(8, "OD", 5, "", {{"606000", 7, 0}, {"512000", 0, 7}});
+  Sql("UPDATE ECRITURE SET ECR_COL_BLOQUE = \"AB\" WHERE ECR_CODE = 3");
+  ASSERT_EQ(ArchiverBalance(Demande(6, TGestionODSituation::Supprimer)).Issue, TIssueArchivage::Termine);
+  EXPECT_EQ(Lignes("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = \"OD\" ORDER BY ECR_CODE"), V{"3"});
+  const auto fois = [this](const std::string& Message) {
+    return std::count(Dialogue->Messages.begin(), Dialogue->Messages.end(), Message);
+  };
+  EXPECT_EQ(fois("Vous ne pouvez pas modifier ou supprimer cette écriture car elle a été bloquée par le collaborateur AB !"), 1);
+  EXPECT_EQ(fois("Ecriture bloquée !"), 0);
+}
+
 KEL_INSTANCIER_MAGASINS(ArchivageBalance);
 
 }  // namespace
