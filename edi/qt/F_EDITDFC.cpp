@@ -605,7 +605,7 @@ void TFormEDITDFC::InitialiserPartenaireEDI() {
     // The firm's only partner becomes the dossier's.
     if (KELBdd::CompterNbEnregTable("DB_C_COMPTA", "TRANSFERT_EDILIASSE") == 1) {
       const std::string seul = ValeurTDFC("DB_C_COMPTA", "SELECT TEDI_CODE FROM TRANSFERT_EDILIASSE", "TEDI_CODE");
-      KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_INFO_TRANS = " + SqlTDFC().Texte(seul));
+      EcrireParametreDossier("DB_D_COMPTA", "PAR_INFO_TRANS", SqlTDFC().Texte(seul));
     }
   }
   EditINFOTRANS->setText(QString::fromStdString(LibellePartenaireEDI()));

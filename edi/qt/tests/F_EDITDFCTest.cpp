@@ -705,14 +705,17 @@ TEST_F(FenetreEDITDFC, ApercuDeLEtat) {
     EXPECT_EQ(LayoutApercuEtat(vre), attendu) << vre;
 }
 
-// The firm's only partner becomes the dossier's at opening.
+// The firm's only partner becomes the dossier's at opening, also in a dossier whose parameter table has no row yet.
 TEST_F(FenetreEDITDFC, SeulPartenaireDuCabinet) {
-  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = '0'");
-  TFormEDITDFC f;
-  f.PasMillesime = 2025;
-  f.InitialiserFenetre();
-  EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "Relais EDI - SAS");
-  EXPECT_EQ(Lignes("SELECT PAR_INFO_TRANS FROM PARAMETRE"), std::vector<std::string>{"3"});
+  for (const char* aucun : {"UPDATE PARAMETRE SET PAR_INFO_TRANS = '0'", "DELETE FROM PARAMETRE"}) {
+    SCOPED_TRACE(aucun);
+    Sql(aucun);
+    TFormEDITDFC f;
+    f.PasMillesime = 2025;
+    f.InitialiserFenetre();
+    EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "Relais EDI - SAS");
+    EXPECT_EQ(Lignes("SELECT PAR_INFO_TRANS FROM PARAMETRE"), std::vector<std::string>{"3"});
+  }
 }
 
 TEST_F(FenetreEDITDFC, DossierDeCreationGardeAuRegistre) {
