@@ -21,6 +21,7 @@
 #include "dossier/SemaphoreCompta.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -191,7 +192,7 @@ bool TMajBalance::ParInitEcrSimu() const {
 
 void TMajBalance::ActiverParInitEcrSimu() {
   if (FLiens.ActiverParInitEcrSimu) return FLiens.ActiverParInitEcrSimu();
-  KELBdd::ExecuterSQL(FAlias, "UPDATE PARAMETRE SET PAR_INIT_ECR_SIMU = \"T\"");
+  EcrireParametreDossier(FAlias, "PAR_INIT_ECR_SIMU", "\"T\"");
 }
 
 // ---- Cycles ------------------------------------------------------------------------------------------------

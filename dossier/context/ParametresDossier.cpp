@@ -133,4 +133,11 @@ bool BooleenParametreDossier(const std::string& Colonne) {
   return q && q->FieldByName(Colonne).AsBoolean();
 }
 
+void EcrireParametreDossier(const std::string& Alias, const std::string& Colonne, const std::string& ValeurSQL) {
+  // An update alone would store nothing and say nothing in a table without its row.
+  const bool ligne = KELBdd::CompterNbEnregRequete(Alias, "SELECT " + Colonne + " FROM PARAMETRE") > 0;
+  KELBdd::ExecuterSQL(Alias, ligne ? "UPDATE PARAMETRE SET " + Colonne + " = " + ValeurSQL
+                                   : "INSERT INTO PARAMETRE (" + Colonne + ") VALUES (" + ValeurSQL + ")");
+}
+
 }  // namespace kel

@@ -48,5 +48,9 @@ bool JournalAvecGestionTVA(const std::string& Jnl);
 // that table has no row.
 std::string TexteParametreDossier(const std::string& Colonne);
 bool BooleenParametreDossier(const std::string& Colonne);
+// Stores one setting in the PARAMETRE table of the base Alias: its row updated, or made when the table has none
+// yet (a new dossier's, whose opening makes only the PARAMETRE_COMPTA row). ValeurSQL is the value's literal in
+// that base's SQL.
+void EcrireParametreDossier(const std::string& Alias, const std::string& Colonne, const std::string& ValeurSQL);
 
 }  // namespace kel

@@ -423,6 +423,27 @@ TEST_F(Balance, UneEcritureDeNApresLaRevisionRendLesSimulationsPerimees) {
   EXPECT_EQ(simu(), "T");
 }
 
+// A new dossier's PARAMETRE table holds no row: the simulations made out of date are marked all the same, by a
+// movement as by a rebuild.
+TEST_F(Balance, SimulationsPerimeesMarqueesSansLigneDeParametres) {
+  Compte("606000");
+  Ligne("606000", Fin + 1, C(5), Currency(), "SIMU_REP");
+  Dates.DateRevision = Fin + 60;
+  for (const bool reconstruction : {false, true}) {
+    SCOPED_TRACE(reconstruction ? "reconstruction" : "mouvement");
+    SQL("DELETE FROM PARAMETRE");
+    TKELSemaphoreCompta semaphores(Horloge.Pour("PC1@a¤1"));
+    TMajBalance maj("DB_D_COMPTA", &semaphores, Liens);
+    if (reconstruction) {
+      SQL("INSERT INTO COMPTE_DEREVISE (CPT_CODE, CD_N, CD_NP1) VALUES (\"606000\", TRUE, FALSE)");
+      maj.CreerBalance();
+    } else {
+      maj.MAJBalance("606000", C(10), Currency(), EncodeDate(2025, 6, 1), false, false, false, false);
+    }
+    EXPECT_EQ(Lignes("DB_D_COMPTA", "SELECT PAR_INIT_ECR_SIMU FROM PARAMETRE"), std::vector<std::string>{"T"});
+  }
+}
+
 TEST_F(Balance, UnCompteDeLHistoriqueSeulEstActiveEtSesVisasEffaces) {
   Compte("401000");
   Compte("512000", "O");

@@ -737,7 +737,7 @@ std::string TFormEDIPAYE::LibellePartenaireEDI() {
                         t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString());
   t.reset();
   if (lignes.size() != 1) return "!!!!! NON RENSEIGNE !!!!!";
-  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_INFO_TRANS = " + SqlPaye().Texte(std::to_string(lignes[0].first)));
+  EcrireParametreDossier("DB_D_COMPTA", "PAR_INFO_TRANS", SqlPaye().Texte(std::to_string(lignes[0].first)));
   return lignes[0].second;
 }
 

@@ -605,7 +605,7 @@ void TFormEDITDFC::InitialiserPartenaireEDI() {
     // The firm's only partner becomes the dossier's.
     if (KELBdd::CompterNbEnregTable("DB_C_COMPTA", "TRANSFERT_EDILIASSE") == 1) {
       const std::string seul = ValeurTDFC("DB_C_COMPTA", "SELECT TEDI_CODE FROM TRANSFERT_EDILIASSE", "TEDI_CODE");
-      KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_INFO_TRANS = " + SqlTDFC().Texte(seul));
+      EcrireParametreDossier("DB_D_COMPTA", "PAR_INFO_TRANS", SqlTDFC().Texte(seul));
     }
   }
   EditINFOTRANS->setText(QString::fromStdString(LibellePartenaireEDI()));
@@ -847,7 +847,7 @@ void TFormEDITDFC::BitBtnVisaCabinetClick() {
   choix.PremierEnreg = false;
   if (!choix.Executer() || q->Eof()) return;
   const std::string code = Trim(q->FieldByName("DEST_CODE").AsString());
-  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_VISA_DIFF_CAB = " + SqlTDFC().Texte(code));
+  EcrireParametreDossier("DB_D_COMPTA", "PAR_VISA_DIFF_CAB", SqlTDFC().Texte(code));
   AfficherVisaCabinet(code, q->FieldByName("DEST_LIB").AsString());
 }
 
@@ -1439,7 +1439,7 @@ void TFormEDITDFC::TerminerGeneration(bool Direct, const std::string& AdresseEma
     return;
   }
   if (!G.NumOrigineDeclFiscAttOg.empty())
-    KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_NUM_ORIG_LIASSE = " + SqlTDFC().Texte(G.NumOrigineDeclFiscAttOg));
+    EcrireParametreDossier("DB_D_COMPTA", "PAR_NUM_ORIG_LIASSE", SqlTDFC().Texte(G.NumOrigineDeclFiscAttOg));
   const std::string question =
       CheckBoxEmail->isChecked()
           ? std::string("La génération est terminée, confirmez-vous l'envoi du fichier ?")

@@ -34,6 +34,7 @@
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
 #include "edi/ControlesEDI.h"
 #include "edi/EnvoiEDITVA.h"
 #include "edi/HistoriqueEDI.h"
@@ -748,7 +749,7 @@ void TFormEDITVA::AfficherPartenaireEDI() {
     if (lignes.size() == 1) {
       code = lignes[0].first;
       libelle = lignes[0].second;
-      KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_INFO_TRANS = " + SqlEDITVA().Texte(std::to_string(code)));
+      EcrireParametreDossier("DB_D_COMPTA", "PAR_INFO_TRANS", SqlEDITVA().Texte(std::to_string(code)));
     } else {
       code = 0;
     }

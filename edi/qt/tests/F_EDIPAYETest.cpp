@@ -767,10 +767,12 @@ TEST_F(FenetreEDIPAYE, DateEtHeureDEchange) {
             std::vector<std::string>{"14/05/2026|30/12/1899 09:05:00"});
 }
 
-// No partner named by the dossier: the firm's only partner is shown and stored; with two, none is.
+// No partner named by the dossier, or a dossier whose parameter table has no row yet: the firm's only partner is
+// shown and stored; with two, none is.
 TEST_F(FenetreEDIPAYE, SeulPartenaireDuCabinet) {
-  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = ''");
-  {
+  for (const char* aucun : {"UPDATE PARAMETRE SET PAR_INFO_TRANS = ''", "DELETE FROM PARAMETRE"}) {
+    SCOPED_TRACE(aucun);
+    Sql(aucun);
     TFormEDIPAYE f;
     Preparer(f);
     f.InitialiserFenetre();

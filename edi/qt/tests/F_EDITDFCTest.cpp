@@ -705,14 +705,17 @@ TEST_F(FenetreEDITDFC, ApercuDeLEtat) {
     EXPECT_EQ(LayoutApercuEtat(vre), attendu) << vre;
 }
 
-// The firm's only partner becomes the dossier's at opening.
+// The firm's only partner becomes the dossier's at opening, also in a dossier whose parameter table has no row yet.
 TEST_F(FenetreEDITDFC, SeulPartenaireDuCabinet) {
-  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = '0'");
-  TFormEDITDFC f;
-  f.PasMillesime = 2025;
-  f.InitialiserFenetre();
-  EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "Relais EDI - SAS");
-  EXPECT_EQ(Lignes("SELECT PAR_INFO_TRANS FROM PARAMETRE"), std::vector<std::string>{"3"});
+  for (const char* aucun : {"UPDATE PARAMETRE SET PAR_INFO_TRANS = '0'", "DELETE FROM PARAMETRE"}) {
+    SCOPED_TRACE(aucun);
+    Sql(aucun);
+    TFormEDITDFC f;
+    f.PasMillesime = 2025;
+    f.InitialiserFenetre();
+    EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "Relais EDI - SAS");
+    EXPECT_EQ(Lignes("SELECT PAR_INFO_TRANS FROM PARAMETRE"), std::vector<std::string>{"3"});
+  }
 }
 
 TEST_F(FenetreEDITDFC, DossierDeCreationGardeAuRegistre) {
@@ -812,6 +815,48 @@ TEST_F(FenetreEDITDFC, CabinetViseur) {
   f.InitialiserFenetre();
   EXPECT_FALSE(f.CheckBoxVisaCabinet->isEnabled());
   EXPECT_EQ(visa(), std::vector<std::string>{""});
+}
+
+// A dossier whose parameter table has no row yet, and two partners so that the opening chooses none: the certifying
+// firm chosen is kept all the same, and shown at the next opening.
+TEST_F(FenetreEDITDFC, CabinetViseurSansLigneDeParametres) {
+  TEnregCabinet& c = DataModuleBDDCommun().EnregCabinet();
+  struct TRetour {
+    TEnregCabinet& C;
+    char T;
+    ~TRetour() { C.CAB_TYPE = T; }
+  } retour{c, c.CAB_TYPE};
+  c.CAB_TYPE = 'O';
+  ParametreCabinet("CAB_NUM_AGR_OGA", Variant(std::string("1234567")));
+  Sql("INSERT INTO TRANSFERT_EDILIASSE (TEDI_CODE, TEDI_JURIDIQUE, TEDI_RS) VALUES (4, 'SA', 'Autre relais')", "DB_C_COMPTA");
+  Sql("DELETE FROM PARAMETRE");
+  Destinataire("CEC1", "CEC", "P", "");
+  Executeur->Reponses["FormChoixEnreg"] = mrOk;
+  {
+    TFormEDITDFC f;
+    f.PasMillesime = 2025;
+    f.InitialiserFenetre();
+    ASSERT_TRUE(Lignes("SELECT PAR_VISA_DIFF_CAB FROM PARAMETRE").empty());
+    QTest::mouseClick(f.CheckBoxVisaCabinet, Qt::LeftButton);
+    QTest::mouseClick(f.BitBtnVisaCabinet, Qt::LeftButton);
+    EXPECT_EQ(f.LabelVisaCabinet->text().toStdString(), "CEC1 - Dest CEC1");
+  }
+  EXPECT_EQ(Lignes("SELECT PAR_VISA_DIFF_CAB FROM PARAMETRE"), std::vector<std::string>{"CEC1"});
+  TFormEDITDFC f;
+  f.PasMillesime = 2025;
+  f.InitialiserFenetre();
+  EXPECT_TRUE(f.CheckBoxVisaCabinet->isChecked());
+  EXPECT_EQ(f.LabelVisaCabinet->text().toStdString(), "CEC1 - Dest CEC1");
+}
+
+// The first filing's reference, which the OG attestation request takes up, is kept in a dossier whose parameter
+// table has no row yet (two partners: the opening chooses none; the DGI's direct sending needs none).
+TEST_F(FenetreEDITDFC, ReferenceOrigineSansLigneDeParametres) {
+  Sql("INSERT INTO TRANSFERT_EDILIASSE (TEDI_CODE, TEDI_JURIDIQUE, TEDI_RS) VALUES (4, 'SA', 'Autre relais')", "DB_C_COMPTA");
+  Sql("DELETE FROM PARAMETRE");
+  Deposer();
+  ASSERT_EQ(Journal().size(), 1u);
+  EXPECT_EQ(Lignes("SELECT PAR_NUM_ORIG_LIASSE FROM PARAMETRE"), Journal());
 }
 
 // The corrective filing and the OG attestation request are offered with an OGA recipient only, the box unticked when

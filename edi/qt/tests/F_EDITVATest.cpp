@@ -1143,8 +1143,10 @@ TEST_F(FenetreEDITVA, EcheanceDeLAcompteDuRegimeSimplifie) {
 
 TEST_F(FenetreEDITVA, PartenaireUniqueDevientCeluiDuDossier) {
   auto stocke = [] { return Lignes("SELECT PAR_INFO_TRANS FROM PARAMETRE"); };
-  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = NULL");
-  {
+  // None named, or a dossier whose parameter table has no row yet: the firm's only partner is stored.
+  for (const char* aucun : {"UPDATE PARAMETRE SET PAR_INFO_TRANS = NULL", "DELETE FROM PARAMETRE"}) {
+    SCOPED_TRACE(aucun);
+    Sql(aucun);
     TFormEDITVA f;
     Preparer(f);
     EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "RELAIS - SA");
