@@ -13,6 +13,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/EcrituresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -350,6 +351,8 @@ std::string LibelleModeEco(const std::string& Mode) {
   if (Mode == "M") return "Unité O.";
   return "Non Amort.";
 }
+
+int32_t EcritureTransfertGeneree() { return ChercherEcritureParReference("ORI_IGEC_NORMALE", true); }
 
 bool ExisteEcritureGeneree() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(

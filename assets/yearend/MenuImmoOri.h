@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,5 +101,8 @@ std::string LibelleModeEco(const std::string& Mode);
 
 // An entry "ORI_IGEC_NORMALE" on the side of the exercise end the revision works on.
 bool ExisteEcritureGeneree();
+// The code of that entry (the one "&Visu. écr..." shows and "S&uppr. écr." deletes), -1 when none: an entry left
+// with the same reference on the other side of the exercise end is not it.
+int32_t EcritureTransfertGeneree();
 
 }  // namespace kel

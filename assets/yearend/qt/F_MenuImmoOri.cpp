@@ -570,7 +570,7 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnEcriture, &QToolButton::pressed, this, [this] { ChercherEcriture = true; });
   connect(BitBtnSupprEcr, &QPushButton::clicked, this, [this] { Executer([this] { SupprimerEcritureGeneree(); }); });
   connect(BitBtnVisuEcr, &QPushButton::clicked, this, [] {
-    Executer([] { VisualiserEcritureORI(ChercherEcritureParReference("ORI_IGEC_NORMALE", FinExercice() < DateRevision())); });
+    Executer([] { VisualiserEcritureORI(EcritureTransfertGeneree()); });
   });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
 
@@ -1037,7 +1037,7 @@ void TFormMenuImmoOri::SupprimerEcritureGeneree() {
   if (!ExisteEcritureGeneree()) {
     Avertissement("Il n'y a aucune écriture à supprimer !");
   } else if (QuestionMessage("Etes-vous sûr de vouloir supprimer cette écriture ?")) {
-    const int32_t code = ChercherEcritureParReference("ORI_IGEC_NORMALE", FinExercice() < DateRevision());
+    const int32_t code = EcritureTransfertGeneree();
     if (SupprimerEcriture(code, false, true, {}, true, true, true, false) == eeOk && !ExisteEcritureGeneree())
       Avertissement("L'écriture a été supprimée !");
   }

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 #include "assets/card/qt/F_AjoutImmo.h"
 #include "assets/card/qt/F_SaisieImmobilisations.h"
@@ -1106,6 +1107,50 @@ TEST_P(TFenetresClotureImmoTest, MenuDesImmobilisations) {
   EXPECT_TRUE(montre);
 }
 
+
+// "&Visu. écr..." and "S&uppr. écr." take the transfer's entry on the side of the exercise end: with the revision
+// at the end of N, an entry of a situation of N+1 left with the same reference is neither shown nor deleted.
+TEST_P(TFenetresClotureImmoTest, EcritureDuMenuPriseDuCoteDeLaFinDExercice) {
+  ASSERT_TRUE(Ouvert());
+  auto compta = [](const std::string& R) { KELBdd::ExecuterSQL("DB_D_COMPTA", R); };
+  JournalDeRevision();
+  for (const char* c : {"68112000", "28154000"})
+    compta(std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"") + c + "\", \"Amortissement\", FALSE)");
+  // Entry 1 dated in N+1 comes first; entry 2 is the one of N.
+  for (const auto& [code, annee, mois, jour] : {std::tuple{1, 2025, 3, 31}, std::tuple{2, 2024, 12, 31}}) {
+    compta(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (%d, \"OD\", %d, %d, "
+                  "\"ORI_IGEC_NORMALE\")",
+                  code, annee, mois));
+    compta(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) "
+                  "VALUES (%d, %d, 1, %d, \"68112000\", 100, 0)",
+                  2 * code - 1, code, jour));
+    compta(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV) "
+                  "VALUES (%d, %d, 2, %d, \"28154000\", 0, 100)",
+                  2 * code, code, jour));
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Actif("A1", {{"IM_STRUCT_TYPE", true}, {"IM_VAL", 6000.0}, {"IM_ECO_BASE", 6000.0}, {"IM_FIS_BASE", 6000.0}});
+  KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
+
+  TFormMenuImmoOri f;
+  f.Preparer();
+  f.show();
+  ASSERT_TRUE(f.BitBtnVisuEcr->isEnabled());
+  std::vector<int32_t> vues;
+  DefinirVisualiserEcritureORI([&vues](int32_t EcrCode) { vues.push_back(EcrCode); });
+  QTest::mouseClick(f.BitBtnVisuEcr, Qt::LeftButton);
+  DefinirVisualiserEcritureORI(nullptr);
+  EXPECT_EQ(vues, std::vector<int32_t>{2});
+  Operateur->Messages.clear();
+  ASSERT_TRUE(f.BitBtnSupprEcr->isEnabled());
+  QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
+  EXPECT_EQ(LignesRequete("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = 'ORI_IGEC_NORMALE'", "DB_D_COMPTA"),
+            std::vector<std::string>{"1"});
+  ASSERT_FALSE(Operateur->Messages.empty());
+  EXPECT_EQ(Operateur->Messages.back(), "L'écriture a été supprimée !");
+  EXPECT_FALSE(f.BitBtnSupprEcr->isEnabled());
+  f.close();
+}
 
 // The tool's node images and legend, its reopening never maximised, the progress of each asset computed, the
 // asset's notes written back and its document icons.
