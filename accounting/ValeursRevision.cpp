@@ -276,8 +276,16 @@ void EcrireValeurDossierMontant(const std::string& Table, const std::string& Cha
 
 void EcrireValeurDossierCompte(const std::string& Table, const std::string& Champ, const std::string& Valeur,
                                const TFiltreCabinet& Filtre, TKELTable* TableDossier, TMemTable* DataSetCabinet) {
-  const std::string compte = LongueurCompteDossier() > 0 ? SupprimerZerosTerminaux(Valeur) : Valeur;
-  EcrireValeurDossierTexte(Table, Champ, compte, Filtre, TableDossier, DataSetCabinet);
+  if (LongueurCompteDossier() <= 0) {
+    EcrireValeurDossierTexte(Table, Champ, Valeur, Filtre, TableDossier, DataSetCabinet);
+    return;
+  }
+  const std::string compte = SupprimerZerosTerminaux(Trim(Valeur));
+  // The firm's account kept with some of its trailing zeros ("486000") is the same account at the dossier's
+  // length: the dossier keeps following the firm.
+  const std::string cabinet = LireValeurCabinetTexte(Table, Champ, DataSetCabinet, Filtre);
+  const bool commeCabinet = !compte.empty() && SupprimerZerosTerminaux(cabinet) == compte;
+  EcrireValeurDossierTexte(Table, Champ, commeCabinet ? cabinet : compte, Filtre, TableDossier, DataSetCabinet);
 }
 
 // ---- Extra-accounting values ------------------------------------------------------------------------------------------
