@@ -130,6 +130,24 @@ TValeurLue LireDossier(const std::string& Table, const std::string& Champ, TMemT
                      Alias);
 }
 
+// The text with every line end (CR LF, a lone LF or a lone CR) written CR LF: a value typed in a text box comes
+// back with LF alone, the firm's may hold CR LF, and the form of a line end is no difference between them.
+std::string SautsDeLigneNormalises(const std::string& Texte) {
+  std::string r;
+  r.reserve(Texte.size());
+  for (size_t i = 0; i < Texte.size(); ++i) {
+    if (Texte[i] == '\r') {
+      if (i + 1 < Texte.size() && Texte[i + 1] == '\n') ++i;
+      r += "\r\n";
+    } else if (Texte[i] == '\n') {
+      r += "\r\n";
+    } else {
+      r += Texte[i];
+    }
+  }
+  return r;
+}
+
 bool DossierAvecLigne(const std::string& Table) { return KELBdd::CompterNbEnregTable(AliasRevisionDossier, Table) > 0; }
 
 // Sets the column of the dossier table to a literal: on every row, or on a new row when there is none.
@@ -216,7 +234,8 @@ std::string LireValeurDossierCompte(const std::string& Table, const std::string&
 void EcrireValeurDossierTexte(const std::string& Table, const std::string& Champ, const std::string& Valeur,
                               const TFiltreCabinet& Filtre, TKELTable* TableDossier, TMemTable* DataSetCabinet) {
   const std::string valeur = Trim(Valeur);
-  const bool commeCabinet = valeur == LireValeurCabinetTexte(Table, Champ, DataSetCabinet, Filtre);
+  const bool commeCabinet =
+      SautsDeLigneNormalises(valeur) == SautsDeLigneNormalises(LireValeurCabinetTexte(Table, Champ, DataSetCabinet, Filtre));
   const std::string stockee = commeCabinet ? std::string() : valeur;
   if (TableDossier != nullptr) {
     const auto affecter = [&](TField& F) { F.SetAsString(stockee); };
@@ -257,8 +276,16 @@ void EcrireValeurDossierMontant(const std::string& Table, const std::string& Cha
 
 void EcrireValeurDossierCompte(const std::string& Table, const std::string& Champ, const std::string& Valeur,
                                const TFiltreCabinet& Filtre, TKELTable* TableDossier, TMemTable* DataSetCabinet) {
-  const std::string compte = LongueurCompteDossier() > 0 ? SupprimerZerosTerminaux(Valeur) : Valeur;
-  EcrireValeurDossierTexte(Table, Champ, compte, Filtre, TableDossier, DataSetCabinet);
+  if (LongueurCompteDossier() <= 0) {
+    EcrireValeurDossierTexte(Table, Champ, Valeur, Filtre, TableDossier, DataSetCabinet);
+    return;
+  }
+  const std::string compte = SupprimerZerosTerminaux(Trim(Valeur));
+  // The firm's account kept with some of its trailing zeros ("486000") is the same account at the dossier's
+  // length: the dossier keeps following the firm.
+  const std::string cabinet = LireValeurCabinetTexte(Table, Champ, DataSetCabinet, Filtre);
+  const bool commeCabinet = !compte.empty() && SupprimerZerosTerminaux(cabinet) == compte;
+  EcrireValeurDossierTexte(Table, Champ, commeCabinet ? cabinet : compte, Filtre, TableDossier, DataSetCabinet);
 }
 
 // ---- Extra-accounting values ------------------------------------------------------------------------------------------

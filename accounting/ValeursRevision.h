@@ -66,7 +66,8 @@ void EcrireValeurDossierEntier(const std::string& Table, const std::string& Cham
 void EcrireValeurDossierMontant(const std::string& Table, const std::string& Champ, Currency Montant,
                                 const TFiltreCabinet& Filtre = {}, TKELTable* TableDossier = nullptr,
                                 TMemTable* DataSetCabinet = nullptr);
-// The account code without its trailing "0" when the dossier's account length is known, then as a text.
+// The account code without its trailing "0" when the dossier's account length is known, then as a text; the
+// firm's account is recognised the same way (its trailing zeros left aside) and gives the not-set marker.
 void EcrireValeurDossierCompte(const std::string& Table, const std::string& Champ, const std::string& Valeur,
                                const TFiltreCabinet& Filtre = {}, TKELTable* TableDossier = nullptr,
                                TMemTable* DataSetCabinet = nullptr);

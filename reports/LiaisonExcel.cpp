@@ -135,8 +135,10 @@ int MillesimeEtats(const std::string& Nom) {
     annee = courante + 1;
   else if (DossierEtatsExiste(Joindre(etats, std::to_string(courante))))
     annee = courante;
-  if (!FichierEtatExiste(Joindre(Joindre(etats, std::to_string(annee)), Nom + ".vre"))) return annee - 1;
-  return annee;
+  // The newest of those years whose folder holds the document; a year before the newest folder when none does.
+  for (int a = annee; a >= courante - 1; --a)
+    if (FichierEtatExiste(Joindre(Joindre(etats, std::to_string(a)), Nom + ".vre"))) return a;
+  return annee - 1;
 }
 
 void OuvrirDocumentExcel(const std::string& Fichier, const std::string& SousDossier) {

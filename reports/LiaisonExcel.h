@@ -45,8 +45,9 @@ void LancerLiaisonExcelRegroupements(const std::string& Document, TStringList& L
 // when no booklet base holds the grouping.
 std::string CodeStatRegroupement(const std::string& RegCode);
 
-// The year folder holding the newest version of the statement document Nom (this year's folder, next year's
-// when it exists, last year's when neither exists; a year earlier when the document is not in it).
+// The year folder holding the newest version of the statement document Nom: next year's, this year's or last
+// year's, the first whose folder holds it; when none does, the year before the newest of these folders that
+// exists (this year when only next year's exists, two years back when none exists).
 int MillesimeEtats(const std::string& Nom);
 
 // Opens the statement document Fichier (looked for in the firm's statements sub-folder, then SousDossier,

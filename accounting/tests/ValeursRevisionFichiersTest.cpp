@@ -73,6 +73,12 @@ TEST_P(ValeursRevision, ComptesALaLongueurDuDossier) {
   EcrireValeurDossierCompte("PROVCP_CPT", "PROVCP_CF_2", "42860000");
   EXPECT_EQ(LignesDossier("SELECT PROVCP_CF_2 FROM PROVCP_CPT"), std::vector<std::string>{"4286"});
   EXPECT_EQ(LireValeurDossierCompte("PROVCP_CPT", "PROVCP_CF_2"), "42860000");
+  // The firm's account with trailing zeros shorter than the dossier's length: the same account, the marker.
+  Cabinet("UPDATE PROVCP_CPT SET PROVCP_CF_2 = '428600'");
+  EcrireValeurDossierCompte("PROVCP_CPT", "PROVCP_CF_2", "42860000");
+  EXPECT_EQ(LignesDossier("SELECT PROVCP_CF_2 FROM PROVCP_CPT"), std::vector<std::string>{""});
+  Cabinet("UPDATE PROVCP_CPT SET PROVCP_CF_2 = '4287'");
+  EXPECT_EQ(LireValeurDossierCompte("PROVCP_CPT", "PROVCP_CF_2"), "42870000");
 }
 
 TEST_P(ValeursRevision, ValeursExtraComptables) {

@@ -36,6 +36,20 @@ TEST_P(ValeursRevision, TexteDuDossierSinonDuCabinet) {
   EXPECT_EQ(LireValeurDossierTexte("VMP_PARAM", "VP_PRODUIT"), "Z");
 }
 
+// A list of roots typed one a line comes back from its text box with LF alone; the firm's may hold CR LF. The
+// same list in another line-end form is the firm's value: the dossier keeps following the firm.
+TEST_P(ValeursRevision, TexteEgalAuCabinetAuxFinsDeLigneProches) {
+  Cabinet("INSERT INTO VMP_PARAM (VP_PRODUIT) VALUES (" + KELValSQLJet::Instance().Texte("7671\r\n7672") + ")");
+  EcrireValeurDossierTexte("VMP_PARAM", "VP_PRODUIT", "7671\n7672\n");
+  EXPECT_TRUE(LignesDossier("SELECT VP_PRODUIT FROM VMP_PARAM").empty());
+  EcrireValeurDossierTexte("VMP_PARAM", "VP_PRODUIT", "7671\n7673");
+  EXPECT_EQ(LignesDossier("SELECT VP_PRODUIT FROM VMP_PARAM"), std::vector<std::string>{"7671\r\n7673"});
+  EcrireValeurDossierTexte("VMP_PARAM", "VP_PRODUIT", "7671\r7672");
+  EXPECT_EQ(LignesDossier("SELECT VP_PRODUIT FROM VMP_PARAM"), std::vector<std::string>{""});
+  Cabinet("UPDATE VMP_PARAM SET VP_PRODUIT = '7678'");
+  EXPECT_EQ(LireValeurDossierTexte("VMP_PARAM", "VP_PRODUIT"), "7678");
+}
+
 // The flag that is text in the dossier and a Boolean in the firm, read as a number in both; a number kept
 // as text reads as its value.
 TEST_P(ValeursRevision, NombresLusParLeurValeurQuelQueSoitLeType) {

@@ -245,7 +245,9 @@ TEST_F(LiaisonExcel, MillesimeDesEtats) {
     const int y = annee();
     const TCas cas[] = {{{y - 1, y}, y - 1, y - 1},  {{y - 1, y}, y, y},   {{y, y + 1}, y + 1, y + 1},
                         {{y, y + 1}, y, y},          {{y + 1}, 0, y},      {{}, y - 1, y - 1},
-                        {{}, 0, y - 2},              {{y - 1}, y - 1, y - 1}};
+                        {{}, 0, y - 2},              {{y - 1}, y - 1, y - 1},
+                        // Next year's and this year's folders without the document: last year's holds it.
+                        {{y - 1, y, y + 1}, y - 1, y - 1}};
     std::vector<int> obtenus;
     for (const TCas& c : cas) {
       const std::string etats = "etats" + std::to_string(++n);

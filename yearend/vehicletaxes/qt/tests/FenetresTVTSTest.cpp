@@ -361,6 +361,25 @@ TEST_P(FenetresTVTS, ParametresDesComptesEtDesRacines) {
   EXPECT_EQ(LireParametreTVTS("TVTS_RAC_APAYER"), "4486");
 }
 
+// The firm's roots one a line (CR LF, as the firm's settings keep them) come back from the memo with LF alone:
+// confirmed unchanged, the dossier keeps following the firm.
+TEST_P(FenetresTVTS, RacinesDuCabinetSurPlusieursLignesGardees) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM TVTS_PARAM");
+  Cab("DELETE FROM TVTS_PARAM");
+  Cab("INSERT INTO TVTS_PARAM (TVTS_UTIL_NPC, TVTS_RAC_CHARGE) VALUES (FALSE, \"6351\r\n6352\"), (TRUE, \"6351\r\n6352\")");
+  TFormAsParamTvts f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.MemoRacinesCharges->toPlainText().toStdString(), "6351\n6352");
+    QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(), mrOk);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM TVTS_PARAM WHERE TVTS_RAC_CHARGE <> ''", "DB_D_REVISION"),
+            std::vector<std::string>{"0"});
+  Cab("UPDATE TVTS_PARAM SET TVTS_RAC_CHARGE = \"6358\"");
+  EXPECT_EQ(LireParametreTVTS("TVTS_RAC_CHARGE"), "6358");
+}
+
 TEST_P(FenetresTVTS, FenetreDesTarifs) {
   ASSERT_TRUE(Ouvert());
   Cab("DELETE FROM PARAM_TARIF_TVTS");
