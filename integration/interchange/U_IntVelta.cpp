@@ -100,8 +100,15 @@ void AjouterTexteFormate(std::string& Ligne, const TChamp& Champ, std::string_vi
         return;
       }
       break;
-    case tvcAlphaNumerique:
-      break;
+    case tvcAlphaNumerique: {
+      // A record is one line: a line end inside a text (a note typed on several lines) would cut it in two,
+      // and the second half would read as a record of whatever code it begins with. It is written as a blank.
+      const size_t debut = Ligne.size();
+      AjouterAligneGaucheCoupe(Ligne, Texte, taille);
+      std::replace_if(Ligne.begin() + static_cast<std::ptrdiff_t>(debut), Ligne.end(),
+                      [](char c) { return c == '\r' || c == '\n'; }, ' ');
+      return;
+    }
   }
   AjouterAligneGaucheCoupe(Ligne, Texte, taille);
 }

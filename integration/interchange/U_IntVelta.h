@@ -166,8 +166,9 @@ public:
   }
   void ValoriserChamp(const std::string& NomChamp, double ValeurChamp);
 
-  // The record's text, exactly the layout's width in characters; raises ELigneIN "Le champ obligatoire %s
-  // n'a pas été renseigné." for a missing mandatory value when Transparent is off.
+  // The record's text, exactly the layout's width in characters, on one line (a line end inside a text is
+  // written as a blank); raises ELigneIN "Le champ obligatoire %s n'a pas été renseigné." for a missing
+  // mandatory value when Transparent is off.
   std::string ValeurLigne() const;
   void RAZLigne();
 

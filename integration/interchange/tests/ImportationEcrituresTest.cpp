@@ -364,7 +364,9 @@ TEST_F(TImportationEcritures, UneValeurFausseNeCouteQueSaLigne) {
 // number, the lines after it keep theirs, and nothing is read from either half.
 TEST_F(TImportationEcritures, UnCRIsoleNeCouteQueSaLigne) {
   using namespace std::string_literals;
-  const std::string abimee = Ligne("VT", D(2024, 3, 10), "0DUPONT", 10000, 1, {{"INT_LIB", "Avoir\r4DUPONT"s}});
+  // The record writer keeps a record on one line: the stray CR is put into the label's bytes afterwards.
+  std::string abimee = Ligne("VT", D(2024, 3, 10), "0DUPONT", 10000, 1, {{"INT_LIB", "Avoir 4DUPONT"s}});
+  abimee[static_cast<size_t>(ConstruirePositions(COMPTA_ENREG_TYPE_2).at("INT_LIB").Debut - 1 + 5)] = '\r';
   // A later line with a wrong amount, named under its number.
   std::string fausse = Ligne("VT", D(2024, 3, 11), "G706000", 1000, 1);
   const TPositionLigne mt = ConstruirePositions(COMPTA_ENREG_TYPE_2).at("INT_MT");

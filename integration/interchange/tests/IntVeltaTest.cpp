@@ -354,6 +354,37 @@ TEST(TLigneIN, Dates) {
   EXPECT_EQ(Colonnes(ligne, 73, 6), "990102");
 }
 
+// A text typed on several lines stays in its record: read back, the file holds the note's record and the
+// entry's closing line, not a third record made of the note's second line (here a "3" closing the entry early).
+TEST(TLigneIN, FinDeLigneDansUnTexte) {
+  std::ostringstream fichier;
+  TEcrivainIN ecrivain(fichier);
+  TLigneIN note = Enregistrement(litL, false);
+  note.ValoriserChamp("INL_EL", std::string("E"));
+  note.ValoriserChamp("INL_NOTE", std::string("Loyer\r\n3 mois\rréglé\nle 5"));
+  note.EcrireLigne(ecrivain);
+  TLigneIN piece = Enregistrement(litG, false);
+  piece.ValoriserChamp("ING_EL", std::string("L"));
+  piece.ValoriserChamp("ING_PIECE", std::string("/pieces/\n6 2024.pdf"));
+  std::ostringstream flux;
+  piece.EcrireLigne(flux);
+  ecrivain.EcrireLigne("3");
+  ecrivain.Fermer();
+  EXPECT_EQ(flux.str().find('\n'), flux.str().size() - 1);
+
+  std::istringstream entree(fichier.str());
+  TLecteurIN lecteur(entree);
+  std::string ligne, valeur;
+  ASSERT_TRUE(lecteur.LireLigne(ligne));
+  EXPECT_EQ(TypeEnregistrementIN(ligne), teiL);
+  EXPECT_EQ(ligne.size(), 1002u);
+  LireChampParNom(ligne, "INL_NOTE", COMPTA_ENREG_TYPE_L, valeur, true, true);
+  EXPECT_EQ(valeur, "Loyer  3 mois réglé le 5");
+  ASSERT_TRUE(lecteur.LireLigne(ligne));
+  EXPECT_EQ(TypeEnregistrementIN(ligne), tei3);
+  EXPECT_FALSE(lecteur.LireLigne(ligne));
+}
+
 // ---- Round trip -------------------------------------------------------------------------------------------------
 
 namespace {
