@@ -72,7 +72,7 @@ void SupprimerAnnexesAssistant(TCodeORI CodeORI, const std::string& Reference);
 bool SupprimerEcrituresAssistant(const std::string& FctCode);
 // The assistant's entries (SupprimerEcrituresAssistant, after confirmation) and with them their annex rows: all of
 // the period's when every entry went; after a No nothing; after a refused deletion, those of the references whose
-// entries went.
+// entries went. When all went, the assistant's generation and visa marks of the period (CONTROLE_ORI_GEN) are cleared.
 bool SupprimerGenerationAssistant(TCodeORI CodeORI);
 
 // ---- Reversal -------------------------------------------------------------------------------------------------

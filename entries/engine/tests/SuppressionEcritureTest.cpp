@@ -704,6 +704,37 @@ TEST_F(TSuppressionEcriture, GenerationDAssistantSupprimee) {
             std::vector<std::string>{"ORI_RCBC_2"});
 }
 
+TEST_F(TSuppressionEcriture, GenerationDAssistantSupprimeeEffaceSesMarques) {
+  // Generation and visa marks: the assistant's for this period and the next, another assistant's.
+  for (const char* valeurs : {"46, TRUE", "46, FALSE", "27, TRUE"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("INSERT INTO CONTROLE_ORI_GEN (COG_CODE_ORI, COG_PERIODE_N, "
+                                                     "COG_COLLAB_GEN, COG_DATE_GEN, COG_COLLAB_VISA, COG_DATE_VISA) "
+                                                     "VALUES (") +
+                                             valeurs + ", \"JD\", DATESERIAL(2024, 12, 20), \"AB\", DATESERIAL(2024, 12, 21))");
+  const std::string marques =
+      "SELECT COG_CODE_ORI, COG_PERIODE_N, COG_COLLAB_GEN, COG_DATE_GEN, COG_COLLAB_VISA, COG_DATE_VISA FROM "
+      "CONTROLE_ORI_GEN ORDER BY COG_CODE_ORI, COG_PERIODE_N";
+  const std::vector<std::string> avant = Rows(marques, "DB_D_REVISION");
+  const int code = EcritureSimple(2024, 12, "ORI_RCBC");
+  // No: the entry and the marks stay.
+  Operateur->Reponses = {mrNo};
+  EXPECT_FALSE(SupprimerGenerationAssistant(coComplBanqueContr));
+  EXPECT_TRUE(Existe(code));
+  EXPECT_EQ(Rows(marques, "DB_D_REVISION"), avant);
+  // Yes: the generation of this period is gone, and so are its marks; the others stay.
+  Operateur->Reponses = {mrYes};
+  EXPECT_TRUE(SupprimerGenerationAssistant(coComplBanqueContr));
+  EXPECT_FALSE(Existe(code));
+  const std::vector<std::string> apres = Rows(marques, "DB_D_REVISION");
+  ASSERT_EQ(apres.size(), 3u);
+  EXPECT_EQ(apres[0], avant[0]);
+  EXPECT_EQ(apres[1], avant[1]);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM CONTROLE_ORI_GEN WHERE COG_CODE_ORI = 46 AND COG_PERIODE_N = TRUE AND "
+                   "COG_COLLAB_GEN = \"\" AND COG_COLLAB_VISA = \"\" AND COG_DATE_GEN = 0 AND COG_DATE_VISA = 0",
+                   "DB_D_REVISION"),
+            "1");
+}
+
 TEST_F(TSuppressionEcriture, GenerationDAssistantSurUnCompteSortiDuPlan) {
   // A prepaid-items entry whose prepaid account was removed from the chart after the generation, after an entry
   // that can go.
