@@ -464,11 +464,10 @@ bool SupprimerGenerationAssistant(TCodeORI CodeORI) {
     SupprimerAnnexesAssistant(CodeORI, "");
     // The assistant's generation of the period is gone: its generation and visa marks go with it (its entries
     // carry "ORI_" references, which the reset of the entry-by-entry deletion does not recognise).
-    if (AppliEnCours().count(aORI) != 0)
-      KELBdd::ExecuterSQL(AliasRevision,
-                          Format("UPDATE CONTROLE_ORI_GEN SET COG_COLLAB_GEN = \"\", COG_DATE_GEN = 0, COG_COLLAB_VISA = "
-                                 "\"\", COG_DATE_VISA = 0 WHERE COG_CODE_ORI = %d AND COG_PERIODE_N = %s",
-                                 static_cast<int>(CodeORI), SQL().Booleen(!RevisionApresFinExercice()).c_str()));
+    KELBdd::ExecuterSQL(AliasRevision,
+                        Format("UPDATE CONTROLE_ORI_GEN SET COG_COLLAB_GEN = \"\", COG_DATE_GEN = 0, COG_COLLAB_VISA = "
+                               "\"\", COG_DATE_VISA = 0 WHERE COG_CODE_ORI = %d AND COG_PERIODE_N = %s",
+                               static_cast<int>(CodeORI), SQL().Booleen(!RevisionApresFinExercice()).c_str()));
     return true;
   }
   for (const std::string& ref : references)
