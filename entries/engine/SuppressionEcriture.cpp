@@ -427,7 +427,8 @@ bool SupprimerEcrituresReference(const std::string& Reference, bool Forcer, bool
        code = ChercherEcritureParReference(Reference, CoteFinExercice)) {
     TErreurEcriture resultat =
         SupprimerEcriture(code, Forcer, true, nullptr, true, false, true, IgnorerRazVisasNp1);
-    if (resultat == eeOk) continue;
+    // A header without lines is deleted by the call, which answers that there was no entry: it is gone too.
+    if (resultat == eeOk || resultat == eeEcritureInexistante) continue;
     if (resultat != eeJournalBloque) AfficherErreurEcriture(resultat);
     return false;
   }

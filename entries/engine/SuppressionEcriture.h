@@ -61,7 +61,8 @@ TErreurEcriture SupprimerEcriture(int32_t EcrCode, bool Forcer, bool Interactif,
                                   const TProgressionSuppression& Progression, bool MajBalance, bool ProposerExtourne,
                                   bool RazControleORI, bool IgnorerRazVisasNp1);
 // Deletes every entry carrying the reference (searched on the side of the exercise end when CoteFinExercice),
-// one after the other, stopping at the first failure, whose message is shown unless it is eeJournalBloque.
+// one after the other (a header without lines is deleted and passed), stopping at the first failure, whose
+// message is shown unless it is eeJournalBloque.
 // True when nothing failed. EGestion "Référence d'écriture non renseignée !" for a blank reference.
 bool SupprimerEcrituresReference(const std::string& Reference, bool Forcer, bool CoteFinExercice,
                                  bool IgnorerRazVisasNp1);

@@ -513,6 +513,16 @@ TEST_F(TSuppressionEcriture, SupprimerEcrituresReference) {
   ASSERT_EQ(Operateur->Messages.size(), 2u);
   EXPECT_EQ(Operateur->Messages[1], "Ecriture bloquée !");
   EXPECT_TRUE(Existe(bloquee));
+
+  // A header left without lines goes like the others, and the run goes on to the next entry of the reference.
+  const int vide = EcritureSimple(2024, 3, "LOT3");
+  Sql(Format("DELETE * FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", vide));
+  const int suivante = EcritureSimple(2024, 4, "LOT3");
+  Operateur->Messages.clear();
+  EXPECT_TRUE(SupprimerEcrituresReference("LOT3", false, false, false));
+  EXPECT_FALSE(Existe(vide));
+  EXPECT_FALSE(Existe(suivante));
+  EXPECT_TRUE(Operateur->Messages.empty());
 }
 
 TEST_F(TSuppressionEcriture, ChercherEcritureParReferenceDuCoteDeLaFinDExercice) {
