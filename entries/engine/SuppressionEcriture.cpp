@@ -405,6 +405,14 @@ TErreurEcriture SupprimerEcriture(int32_t EcrCode, bool Forcer, bool Interactif,
     return eeJournalBloque;
   }
   if (!Forcer && EcritureBloquee(EcrCode, true)) return eeEcritureBloquee;
+  // An entry another session has open in its entry form is left to it.
+  if (!Forcer) {
+    const std::string session = LireEcritureEnCours(EcrCode, false);
+    if (!session.empty() && session != Trim(CodeSessionDossier())) {
+      MessageEnCours(session);
+      return eeEcritureVerrouillee;
+    }
+  }
   if (!Forcer && EcritureValidee(EcrCode, false)) {
     if (!Interactif) return ExtournerEcriture(EcrCode, 0);
     if (Confirmer("Cette écriture a été validée, souhaitez-vous l'extourner ?")) return ExtournerEcriture(EcrCode, 0);

@@ -50,8 +50,8 @@ using TProgressionSuppression = std::function<void(int32_t Total, int32_t Numero
 enum TOperationJournal : int32_t { ojSaisie = 0, ojModification = 1, ojSuppression = 2 };
 
 // ---- Deletion ------------------------------------------------------------------------------------------------
-// Deletes a stored entry after its checks. Forcer skips the blocked-journal, blocked-entry and validated-entry
-// checks; Interactif asks before reversing a validated entry (without it a validated entry is reversed
+// Deletes a stored entry after its checks. Forcer skips the blocked-journal, blocked-entry, edit-lock (an entry
+// another session holds: eeEcritureVerrouillee) and validated-entry checks; Interactif asks before reversing a validated entry (without it a validated entry is reversed
 // silently) and allows the assistant-control reset; MajBalance removes the lines from the account balances;
 // ProposerExtourne offers, for a blocked journal, a reversal on the first day of the next month;
 // RazControleORI resets the generation control of the year-end assistant behind the entry. A negative code

@@ -279,6 +279,9 @@ TEST_F(TSuppressionEcriture, UnRefusNeChangeRien) {
          return EcritureSimple(2024, 3, "REF1", 15, ", ECR_DATE_VAL, ECR_COL_VAL", ", DATESERIAL(2024, 4, 2), \"AB\"");
        },
        eeEcritureValidee, "Cette écriture a été validée, souhaitez-vous l'extourner ?"},
+      {"écriture en cours de modification par une autre session",
+       [this] { return EcritureSimple(2024, 3, "REF1", 15, ", ECR_ENCOURS", ", \"AUTRE¤1\""); },
+       eeEcritureVerrouillee, "L'écriture est déjà en cours de modification par AUTRE¤1!"},
       {"ligne sur un compte absent du plan",
        [this] {
          const int code = Ecriture(2024, 3, "REF1", {{15, "607000", 100, 0}, {15, "401000", 0, 100}});
@@ -607,6 +610,13 @@ TEST_F(TSuppressionEcriture, VerrouDeModification) {
   EXPECT_EQ(LireEcritureEnCours(a, false), "");
   EXPECT_EQ(LireEcritureEnCours(autre, false), "AUTRE¤1");
   EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"L'écriture est déjà en cours de modification par AUTRE¤1!"});
+
+  // An entry this session holds is its own to delete; forced, another session's goes too.
+  ReserverEcriture(a);
+  EXPECT_EQ(Supprimer(a), eeOk);
+  EXPECT_FALSE(Existe(a));
+  EXPECT_EQ(Supprimer(autre, true), eeOk);
+  EXPECT_FALSE(Existe(autre));
 }
 
 TEST(LimiterNiveau, BornesDeZeroADix) {
