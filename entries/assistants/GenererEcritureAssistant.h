@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -237,7 +238,9 @@ private:
   // The code of the entry stored, -1 when the inner generator refused it.
   int32_t GenererUneEcriture(int32_t NumEcr);
   bool GenererExtraComptables();
-  void GenererAnnexes();
+  // The pending annex rows in place of the stored ones, but for the references of the entries refused: those keep
+  // their stored rows, as they keep their stored entries.
+  void GenererAnnexes(const std::set<std::string>& ReferencesRefusees);
   // The assistant behind the generation: CodeORI, else the catalogue row whose reference (cut before "*")
   // equals the current reference, else the first one found in it; 0 when none.
   int32_t CodeAssistant() const;

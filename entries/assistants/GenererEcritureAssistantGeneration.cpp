@@ -462,17 +462,30 @@ bool TGenererEcritureAssistant::GenererExtraComptables() {
   return FExtraAGen;
 }
 
-void TGenererEcritureAssistant::GenererAnnexes() {
+void TGenererEcritureAssistant::GenererAnnexes(const std::set<std::string>& ReferencesRefusees) {
   const std::string periode = " WHERE CAO_NP1 = " + SqlGen().Booleen(RevisionApresFinExercice());
   if (KELBdd::CompterNbEnregRequete(AliasTempGen, "SELECT CAO_CODE FROM TMP_CENTRAL_ANNEXE_ORI" + periode) == 0) return;
   TexteAttente("Génération des annexes");
+  std::string refusees;
+  for (const std::string& r : ReferencesRefusees) refusees += (refusees.empty() ? "" : ", ") + SqlGen().Texte(r);
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         AliasTempGen, FSupAnnexeParRef ? "SELECT DISTINCT CODE_ORI, ECR_REF FROM TMP_CENTRAL_ANNEXE_ORI"
                                        : "SELECT DISTINCT CODE_ORI FROM TMP_CENTRAL_ANNEXE_ORI");
-    for (; !q->Eof(); q->Next())
-      SupprimerAnnexesAssistant(static_cast<TCodeORI>(q->FieldByName("CODE_ORI").AsInteger()),
-                                FSupAnnexeParRef ? q->FieldByName("ECR_REF").AsString() : std::string());
+    for (; !q->Eof(); q->Next()) {
+      const int32_t code = q->FieldByName("CODE_ORI").AsInteger();
+      if (FSupAnnexeParRef) {
+        const std::string reference = q->FieldByName("ECR_REF").AsString();
+        if (ReferencesRefusees.count(reference) == 0) SupprimerAnnexesAssistant(static_cast<TCodeORI>(code), reference);
+      } else if (refusees.empty()) {
+        SupprimerAnnexesAssistant(static_cast<TCodeORI>(code), std::string());
+      } else {
+        KELBdd::ExecuterSQL(AliasRevisionGen,
+                            Format("DELETE * FROM CENTRAL_ANNEXE_ORI WHERE (CODE_ORI = %d) AND (CAO_NP1 = %s) AND "
+                                   "((ECR_REF IS NULL) OR (ECR_REF NOT IN (%s)))",
+                                   code, SqlGen().Booleen(RevisionApresFinExercice()), refusees));
+      }
+    }
   }
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete(AliasTempGen, "SELECT * FROM TMP_CENTRAL_ANNEXE_ORI ORDER BY CODE_ORI, CAO_CODE");
@@ -484,6 +497,7 @@ void TGenererEcritureAssistant::GenererAnnexes() {
   };
   for (; !q->Eof(); q->Next()) {
     AvancerAttente("Génération des annexes");
+    if (ReferencesRefusees.count(q->FieldByName("ECR_REF").AsString()) != 0) continue;
     std::string libelle = q->FieldByName("CAO_LIB").AsString();
     libelle.erase(std::remove(libelle.begin(), libelle.end(), '?'), libelle.end());
     KELBdd::ExecuterSQL(
@@ -586,6 +600,7 @@ void TGenererEcritureAssistant::GenererDansAttente() {
   int32_t dernier = -1;
   bool stockee = false;
   bool refusee = false;
+  std::set<std::string> referencesRefusees;
   TKELDataBase& compta = DataModuleBDDCompta().DatabaseD_COMPTA();
   for (const auto& [numero, reference] : EcrituresAGenerer(NomTableTmp())) {
     std::vector<TEcritureRemplacee*> anciennes;
@@ -609,6 +624,7 @@ void TGenererEcritureAssistant::GenererDansAttente() {
     }
     if (dernier <= 0) {
       refusee = true;
+      referencesRefusees.insert(reference);
       // Undone with the level, or never deleted, the earlier entries are still there for the next entry of
       // their reference.
       if (annulable) {
@@ -644,7 +660,7 @@ void TGenererEcritureAssistant::GenererDansAttente() {
   const bool extra = GenererExtraComptables();
   if (TKELTable* extraDossier = DataModuleBDDCompta().TableEXTRA_COMPTABLE(); extraDossier != nullptr)
     KELBdd::RafraichirTables({extraDossier});
-  GenererAnnexes();
+  GenererAnnexes(referencesRefusees);
 
   std::string message;
   if (FEcrAGen && FExtraAGen) {

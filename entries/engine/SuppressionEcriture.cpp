@@ -405,6 +405,14 @@ TErreurEcriture SupprimerEcriture(int32_t EcrCode, bool Forcer, bool Interactif,
     return eeJournalBloque;
   }
   if (!Forcer && EcritureBloquee(EcrCode, true)) return eeEcritureBloquee;
+  // An entry another session has open in its entry form is left to it.
+  if (!Forcer) {
+    const std::string session = LireEcritureEnCours(EcrCode, false);
+    if (!session.empty() && session != Trim(CodeSessionDossier())) {
+      MessageEnCours(session);
+      return eeEcritureVerrouillee;
+    }
+  }
   if (!Forcer && EcritureValidee(EcrCode, false)) {
     if (!Interactif) return ExtournerEcriture(EcrCode, 0);
     if (Confirmer("Cette écriture a été validée, souhaitez-vous l'extourner ?")) return ExtournerEcriture(EcrCode, 0);
@@ -427,7 +435,8 @@ bool SupprimerEcrituresReference(const std::string& Reference, bool Forcer, bool
        code = ChercherEcritureParReference(Reference, CoteFinExercice)) {
     TErreurEcriture resultat =
         SupprimerEcriture(code, Forcer, true, nullptr, true, false, true, IgnorerRazVisasNp1);
-    if (resultat == eeOk) continue;
+    // A header without lines is deleted by the call, which answers that there was no entry: it is gone too.
+    if (resultat == eeOk || resultat == eeEcritureInexistante) continue;
     if (resultat != eeJournalBloque) AfficherErreurEcriture(resultat);
     return false;
   }
@@ -462,6 +471,12 @@ bool SupprimerGenerationAssistant(TCodeORI CodeORI) {
   }
   if (SupprimerEcrituresAssistant(assistant.FctCode)) {
     SupprimerAnnexesAssistant(CodeORI, "");
+    // The assistant's generation of the period is gone: its generation and visa marks go with it (its entries
+    // carry "ORI_" references, which the reset of the entry-by-entry deletion does not recognise).
+    KELBdd::ExecuterSQL(AliasRevision,
+                        Format("UPDATE CONTROLE_ORI_GEN SET COG_COLLAB_GEN = \"\", COG_DATE_GEN = 0, COG_COLLAB_VISA = "
+                               "\"\", COG_DATE_VISA = 0 WHERE COG_CODE_ORI = %d AND COG_PERIODE_N = %s",
+                               static_cast<int>(CodeORI), SQL().Booleen(!RevisionApresFinExercice()).c_str()));
     return true;
   }
   for (const std::string& ref : references)

@@ -50,8 +50,8 @@ using TProgressionSuppression = std::function<void(int32_t Total, int32_t Numero
 enum TOperationJournal : int32_t { ojSaisie = 0, ojModification = 1, ojSuppression = 2 };
 
 // ---- Deletion ------------------------------------------------------------------------------------------------
-// Deletes a stored entry after its checks. Forcer skips the blocked-journal, blocked-entry and validated-entry
-// checks; Interactif asks before reversing a validated entry (without it a validated entry is reversed
+// Deletes a stored entry after its checks. Forcer skips the blocked-journal, blocked-entry, edit-lock (an entry
+// another session holds: eeEcritureVerrouillee) and validated-entry checks; Interactif asks before reversing a validated entry (without it a validated entry is reversed
 // silently) and allows the assistant-control reset; MajBalance removes the lines from the account balances;
 // ProposerExtourne offers, for a blocked journal, a reversal on the first day of the next month;
 // RazControleORI resets the generation control of the year-end assistant behind the entry. A negative code
@@ -61,7 +61,8 @@ TErreurEcriture SupprimerEcriture(int32_t EcrCode, bool Forcer, bool Interactif,
                                   const TProgressionSuppression& Progression, bool MajBalance, bool ProposerExtourne,
                                   bool RazControleORI, bool IgnorerRazVisasNp1);
 // Deletes every entry carrying the reference (searched on the side of the exercise end when CoteFinExercice),
-// one after the other, stopping at the first failure, whose message is shown unless it is eeJournalBloque.
+// one after the other (a header without lines is deleted and passed), stopping at the first failure, whose
+// message is shown unless it is eeJournalBloque.
 // True when nothing failed. EGestion "Référence d'écriture non renseignée !" for a blank reference.
 bool SupprimerEcrituresReference(const std::string& Reference, bool Forcer, bool CoteFinExercice,
                                  bool IgnorerRazVisasNp1);
@@ -72,7 +73,7 @@ void SupprimerAnnexesAssistant(TCodeORI CodeORI, const std::string& Reference);
 bool SupprimerEcrituresAssistant(const std::string& FctCode);
 // The assistant's entries (SupprimerEcrituresAssistant, after confirmation) and with them their annex rows: all of
 // the period's when every entry went; after a No nothing; after a refused deletion, those of the references whose
-// entries went.
+// entries went. When all went, the assistant's generation and visa marks of the period (CONTROLE_ORI_GEN) are cleared.
 bool SupprimerGenerationAssistant(TCodeORI CodeORI);
 
 // ---- Reversal -------------------------------------------------------------------------------------------------

@@ -764,6 +764,42 @@ TEST_P(TGenererEcritureAssistantTest, LigneAvecAnnexeEcritToutesSesColonnes) {
   EXPECT_EQ(annexes(), (std::vector<std::string>{cca + "0", cca + "1"}));
 }
 
+// An entry refused in an automatic run keeps its stored entry, and with it its stored annex rows; the entries
+// stored beside it take their new ones.
+TEST_P(TGenererEcritureAssistantTest, EcritureRefuseeGardeSesAnnexes) {
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('401000', "
+                              "'Fournisseurs', 'G', TRUE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableCOLLECTIF()});
+  for (const bool parReference : {false, true}) {
+    SCOPED_TRACE(parReference ? "par référence" : "par assistant");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CENTRAL_ANNEXE_ORI");
+    for (const char* ref : {"REF_A", "REF_B"})
+      KELBdd::ExecuterSQL("DB_D_REVISION",
+                          Format("INSERT INTO CENTRAL_ANNEXE_ORI (CAO_LIB, CAO_MT, CODE_ORI, ECR_REF, CAO_NP1) VALUES "
+                                 "('Ancienne %s', 1, %d, '%s', FALSE)",
+                                 ref, static_cast<int>(coFactureARecevoir), ref));
+    TGenererEcritureAssistant g;
+    g.MultiEcriture = true;
+    g.GenerationAuto = true;
+    g.SetSupAnnexeParRef(parReference);
+    g.CreerTableTemporaire();
+    // REF_A on a collective account: refused.
+    g.InitEcriture(2024, 6, 'E', "OD", false, "REF_A");
+    ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Euros(45), Currency(), "607000", "", 0, "", "", -1));
+    ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Currency(), Euros(45), "401000", taoChargeAPayer, coFactureARecevoir,
+                               Euros(45), false, 0, 0, "", 0, "", false, ""));
+    EcritureSimple(g, 6, "REF_B", 12);
+    g.AjouterAnnexe("Nouvelle REF_B", "408100", taoChargeAPayer, coFactureARecevoir, Euros(12), false, 0, 0);
+    EXPECT_TRUE(g.GenererSansPrevisualisation(false)->Generee);
+    EXPECT_EQ(Dossier("SELECT ECR_REF FROM ECRITURE ORDER BY ECR_REF"), std::vector<std::string>{"REF_B"});
+    EXPECT_EQ(LignesRequete("SELECT CAO_LIB, ECR_REF FROM CENTRAL_ANNEXE_ORI ORDER BY ECR_REF, CAO_CODE",
+                            "DB_D_REVISION"),
+              (std::vector<std::string>{"Ancienne REF_A|REF_A", "Nouvelle REF_B|REF_B"}));
+    KELBdd::ExecuterSQL(Compta, "DELETE FROM LIGNE_ECRITURE");
+    KELBdd::ExecuterSQL(Compta, "DELETE FROM ECRITURE");
+  }
+}
+
 // Labels reach the dossier's lines and annex rows as they were given, the characters of the Jet patterns
 // included; only the quotes of an entry label (blanks) and the question marks of an annex label (removed) go.
 TEST_P(TGenererEcritureAssistantTest, LibellesStockesTelsQuels) {

@@ -279,6 +279,9 @@ TEST_F(TSuppressionEcriture, UnRefusNeChangeRien) {
          return EcritureSimple(2024, 3, "REF1", 15, ", ECR_DATE_VAL, ECR_COL_VAL", ", DATESERIAL(2024, 4, 2), \"AB\"");
        },
        eeEcritureValidee, "Cette écriture a été validée, souhaitez-vous l'extourner ?"},
+      {"écriture en cours de modification par une autre session",
+       [this] { return EcritureSimple(2024, 3, "REF1", 15, ", ECR_ENCOURS", ", \"AUTRE¤1\""); },
+       eeEcritureVerrouillee, "L'écriture est déjà en cours de modification par AUTRE¤1!"},
       {"ligne sur un compte absent du plan",
        [this] {
          const int code = Ecriture(2024, 3, "REF1", {{15, "607000", 100, 0}, {15, "401000", 0, 100}});
@@ -513,6 +516,16 @@ TEST_F(TSuppressionEcriture, SupprimerEcrituresReference) {
   ASSERT_EQ(Operateur->Messages.size(), 2u);
   EXPECT_EQ(Operateur->Messages[1], "Ecriture bloquée !");
   EXPECT_TRUE(Existe(bloquee));
+
+  // A header left without lines goes like the others, and the run goes on to the next entry of the reference.
+  const int vide = EcritureSimple(2024, 3, "LOT3");
+  Sql(Format("DELETE * FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", vide));
+  const int suivante = EcritureSimple(2024, 4, "LOT3");
+  Operateur->Messages.clear();
+  EXPECT_TRUE(SupprimerEcrituresReference("LOT3", false, false, false));
+  EXPECT_FALSE(Existe(vide));
+  EXPECT_FALSE(Existe(suivante));
+  EXPECT_TRUE(Operateur->Messages.empty());
 }
 
 TEST_F(TSuppressionEcriture, ChercherEcritureParReferenceDuCoteDeLaFinDExercice) {
@@ -597,6 +610,13 @@ TEST_F(TSuppressionEcriture, VerrouDeModification) {
   EXPECT_EQ(LireEcritureEnCours(a, false), "");
   EXPECT_EQ(LireEcritureEnCours(autre, false), "AUTRE¤1");
   EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"L'écriture est déjà en cours de modification par AUTRE¤1!"});
+
+  // An entry this session holds is its own to delete; forced, another session's goes too.
+  ReserverEcriture(a);
+  EXPECT_EQ(Supprimer(a), eeOk);
+  EXPECT_FALSE(Existe(a));
+  EXPECT_EQ(Supprimer(autre, true), eeOk);
+  EXPECT_FALSE(Existe(autre));
 }
 
 TEST(LimiterNiveau, BornesDeZeroADix) {
@@ -702,6 +722,37 @@ TEST_F(TSuppressionEcriture, GenerationDAssistantSupprimee) {
   EXPECT_TRUE(Existe(bloquee));
   EXPECT_EQ(Rows("SELECT ECR_REF FROM CENTRAL_ANNEXE_ORI WHERE (CODE_ORI = 46) AND (CAO_NP1 = FALSE)", "DB_D_REVISION"),
             std::vector<std::string>{"ORI_RCBC_2"});
+}
+
+TEST_F(TSuppressionEcriture, GenerationDAssistantSupprimeeEffaceSesMarques) {
+  // Generation and visa marks: the assistant's for this period and the next, another assistant's.
+  for (const char* valeurs : {"46, TRUE", "46, FALSE", "27, TRUE"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("INSERT INTO CONTROLE_ORI_GEN (COG_CODE_ORI, COG_PERIODE_N, "
+                                                     "COG_COLLAB_GEN, COG_DATE_GEN, COG_COLLAB_VISA, COG_DATE_VISA) "
+                                                     "VALUES (") +
+                                             valeurs + ", \"JD\", DATESERIAL(2024, 12, 20), \"AB\", DATESERIAL(2024, 12, 21))");
+  const std::string marques =
+      "SELECT COG_CODE_ORI, COG_PERIODE_N, COG_COLLAB_GEN, COG_DATE_GEN, COG_COLLAB_VISA, COG_DATE_VISA FROM "
+      "CONTROLE_ORI_GEN ORDER BY COG_CODE_ORI, COG_PERIODE_N";
+  const std::vector<std::string> avant = Rows(marques, "DB_D_REVISION");
+  const int code = EcritureSimple(2024, 12, "ORI_RCBC");
+  // No: the entry and the marks stay.
+  Operateur->Reponses = {mrNo};
+  EXPECT_FALSE(SupprimerGenerationAssistant(coComplBanqueContr));
+  EXPECT_TRUE(Existe(code));
+  EXPECT_EQ(Rows(marques, "DB_D_REVISION"), avant);
+  // Yes: the generation of this period is gone, and so are its marks; the others stay.
+  Operateur->Reponses = {mrYes};
+  EXPECT_TRUE(SupprimerGenerationAssistant(coComplBanqueContr));
+  EXPECT_FALSE(Existe(code));
+  const std::vector<std::string> apres = Rows(marques, "DB_D_REVISION");
+  ASSERT_EQ(apres.size(), 3u);
+  EXPECT_EQ(apres[0], avant[0]);
+  EXPECT_EQ(apres[1], avant[1]);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM CONTROLE_ORI_GEN WHERE COG_CODE_ORI = 46 AND COG_PERIODE_N = TRUE AND "
+                   "COG_COLLAB_GEN = \"\" AND COG_COLLAB_VISA = \"\" AND COG_DATE_GEN = 0 AND COG_DATE_VISA = 0",
+                   "DB_D_REVISION"),
+            "1");
 }
 
 TEST_F(TSuppressionEcriture, GenerationDAssistantSurUnCompteSortiDuPlan) {
