@@ -287,11 +287,13 @@ std::string LibelleStatut(const std::string& Code) {
 }
 
 std::string LibellePaysEDI(const std::string& Code) {
-  if (Trim(Code).empty()) return std::string();
+  // A code keyed with blanks around it names the same country.
+  const std::string code = Trim(Code);
+  if (code.empty()) return std::string();
   std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
-      AliasCommunComptes, "SELECT EDI_LIB FROM EDI_PAYS WHERE EDI_CODE = " + LitteralComptes(Code));
+      AliasCommunComptes, "SELECT EDI_LIB FROM EDI_PAYS WHERE EDI_CODE = " + LitteralComptes(code));
   requete->First();
-  return requete->Eof() ? Code + " : Le code pays n'existe pas !" : requete->FieldByName("EDI_LIB").AsString();
+  return requete->Eof() ? code + " : Le code pays n'existe pas !" : requete->FieldByName("EDI_LIB").AsString();
 }
 
 std::string CodePaysEDI(const std::string& Libelle) {

@@ -95,8 +95,8 @@ bool DossierSousNPC();
 // ---- Commons reference tables ---------------------------------------------------------------------------------
 // STA_LIB of the legal status, empty when none.
 std::string LibelleStatut(const std::string& Code);
-// EDI_LIB of the country code / EDI_CODE of the country label; empty for a blank argument; the argument
-// followed by " : Le code pays n'existe pas !" when there is no such country.
+// EDI_LIB of the country code (trimmed) / EDI_CODE of the country label; empty for a blank argument; the
+// argument followed by " : Le code pays n'existe pas !" when there is no such country.
 std::string LibellePaysEDI(const std::string& Code);
 std::string CodePaysEDI(const std::string& Libelle);
 

@@ -317,6 +317,9 @@ TEST_P(ComptesDossier, StatutsEtPaysEDI) {
   EXPECT_EQ(LibellePaysEDI("FR"), "France");
   EXPECT_EQ(LibellePaysEDI("ZZ"), "ZZ : Le code pays n'existe pas !");
   EXPECT_EQ(LibellePaysEDI("  "), "");
+  // A code keyed with blanks around it is the code.
+  EXPECT_EQ(LibellePaysEDI(" FR "), "France");
+  EXPECT_EQ(LibellePaysEDI("ZZ "), "ZZ : Le code pays n'existe pas !");
   EXPECT_EQ(CodePaysEDI("France"), "FR");
   EXPECT_EQ(CodePaysEDI("  France "), "FR");  // a label from a padded field
   EXPECT_EQ(CodePaysEDI("Atlantide"), "Atlantide : Le code pays n'existe pas !");

@@ -225,12 +225,16 @@ bool SynchronisationAssocies() {
   return p != nullptr && p->Active() && !p->IsEmpty() && p->FieldByName("PAR_ASSOCIE_QUIB").AsBoolean();
 }
 
-void QuitterSynchronisationAssocies() {
+void DefinirSynchronisationAssocies(bool Active) {
   TKELTable* p = DataModuleBDDCompta().TablePARAMETRE();
   if (p == nullptr || !p->Active() || p->IsEmpty()) return;
-  p->Edit();
-  p->FieldByName("PAR_ASSOCIE_QUIB").SetAsBoolean(false);
-  p->Post();
+  // The settings row is shared: a refused store is cancelled, so that the next store of the row by another
+  // feature does not carry this change along.
+  KELBdd::EditerEnreg(*p);
+  p->FieldByName("PAR_ASSOCIE_QUIB").SetAsBoolean(Active);
+  KELBdd::ValiderOuAnnulerEnreg(*p);
 }
+
+void QuitterSynchronisationAssocies() { DefinirSynchronisationAssocies(false); }
 
 }  // namespace kel

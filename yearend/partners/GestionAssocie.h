@@ -103,6 +103,8 @@ std::string SiretDossier();
 
 // The partners are managed by the client-file product (PAR_ASSOCIE_QUIB); the unlock key ends it for the dossier.
 bool SynchronisationAssocies();
+// Stores PAR_ASSOCIE_QUIB on the settings row (nothing without a row); a refused store leaves the row as stored.
+void DefinirSynchronisationAssocies(bool Active);
 void QuitterSynchronisationAssocies();
 
 }  // namespace kel

@@ -22,7 +22,6 @@
 #include "ui/TAttente.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
-#include "dossier/DataModuleBDDCompta.h"
 #include "yearend/partners/Associes2072.h"
 #include "yearend/partners/EchangeAssociesQuib.h"
 #include "yearend/partners/GestionAssocie.h"
@@ -154,12 +153,7 @@ void TFormAssocie::RecupAssocie() {
 
 void TFormAssocie::AttenteSurTraitement() {
   const auto vide = [] { return KELBdd::CompterNbEnregTable("DB_D_COMPTA", "ASSOCIE") == 0; };
-  const auto marquer = [] {
-    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
-    p.Edit();
-    p.FieldByName("PAR_ASSOCIE_QUIB").SetAsBoolean(true);
-    p.Post();
-  };
+  const auto marquer = [] { DefinirSynchronisationAssocies(true); };
   if (CabinetAvecClientQuib(CodeCabinetEnCours())) {
     if (vide()) {
       if (KelMessageDlg::Afficher(MsgRecupererAssociesQuib, mtWarning, mbYesNo) == mrYes) {

@@ -52,6 +52,14 @@ QLineEdit* EditCompte(QWidget* Parent, const char* Nom) {
 
 TKELTable& Parametres() { return *DataModuleBDDCompta().TablePARAMETRE(); }
 
+// The settings row is shared: a refused store is cancelled, so that the next store of the row by another feature
+// does not carry the text along.
+void EcrireTextePiedStocke(const std::string& Texte) {
+  KELBdd::EditerEnreg(Parametres());
+  Parametres().FieldByName("PAR_FP_TEXTE").SetAsString(KELMemo::Formater(Texte));
+  KELBdd::ValiderOuAnnulerEnreg(Parametres());
+}
+
 }  // namespace
 
 TFormFeuillePresenceAG::TFormFeuillePresenceAG(QWidget* Parent) : TFicheBDD(Parent) {
@@ -265,9 +273,7 @@ void TFormFeuillePresenceAG::ChargerTextePied() {
   // An empty foot text: the default one, stored.
   if (Trim(texte).empty()) {
     texte = TexteDefautFeuillePresence;
-    Parametres().Edit();
-    Parametres().FieldByName("PAR_FP_TEXTE").SetAsString(KELMemo::Formater(texte));
-    Parametres().Post();
+    EcrireTextePiedStocke(texte);
   }
   RichEditPied->clear();
   if (texte.rfind("{\\rtf", 0) == 0)
@@ -281,11 +287,7 @@ bool TFormFeuillePresenceAG::EnregistrerTextePied() {
   // A text over the stored size is not written.
   if (!TextePiedAdmis()) return false;
   const std::string texte = TextePied();
-  if (texte != FTextePiedLu && texte != Parametres().FieldByName("PAR_FP_TEXTE").AsString()) {
-    Parametres().Edit();
-    Parametres().FieldByName("PAR_FP_TEXTE").SetAsString(KELMemo::Formater(texte));
-    Parametres().Post();
-  }
+  if (texte != FTextePiedLu && texte != Parametres().FieldByName("PAR_FP_TEXTE").AsString()) EcrireTextePiedStocke(texte);
   FTextePiedLu = texte;
   return true;
 }

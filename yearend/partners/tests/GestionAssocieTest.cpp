@@ -208,6 +208,26 @@ TEST_P(RegistreAssocies, Synchronisation) {
   EXPECT_FALSE(p.FieldByName("PAR_ASSOCIE_QUIB").AsBoolean());
 }
 
+// A refused store of the settings row leaves the partners managed by the client file, and the row as stored: the
+// next store of the row by another feature does not carry the unlock along.
+TEST_P(RegistreAssocies, SynchronisationRefuseeLaisseLaLigne) {
+  if (!Ouvert()) GTEST_SKIP();
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_ASSOCIE_QUIB").SetAsBoolean(true);
+  p.Post();
+  const TMemTable::TDataSetNotifyEvent avant = p.BeforePost;
+  p.BeforePost = [](TMemTable&) { throw Exception("Enregistrement verrouillé"); };
+  EXPECT_THROW(QuitterSynchronisationAssocies(), Exception);
+  p.BeforePost = avant;
+  EXPECT_EQ(p.State(), dsBrowse);
+  EXPECT_TRUE(SynchronisationAssocies());
+  p.Edit();
+  p.Post();
+  p.Refresh();
+  EXPECT_TRUE(p.FieldByName("PAR_ASSOCIE_QUIB").AsBoolean());
+}
+
 TEST_P(RegistreAssocies, AdresseDUnNouvelAssocieDeSCM) {
   if (!Ouvert()) GTEST_SKIP();
   KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_NUM_VOIE = '8', DOS_NAT_VOIE = 'rue Basse', DOS_CPLT = '', "

@@ -441,6 +441,30 @@ TEST_P(EditionsAssociesQt, FeuilleDePresence) {
 }
 
 // The shares typed in the grid with the decimal point key: the point types the comma.
+// A refused store of the foot text is told and leaves the shared settings row as stored: the next store of the
+// row by another feature does not carry the text along.
+TEST_P(EditionsAssociesQt, FeuilleDePresenceTexteDePiedRefuse) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+  TFormFeuillePresenceAG f;
+  ASSERT_TRUE(f.AfficherFeuille());
+  f.show();
+  const std::string stocke = parametres.FieldByName("PAR_FP_TEXTE").AsString();
+  f.RichEditPied->setPlainText("Texte refusé");
+  const TMemTable::TDataSetNotifyEvent avant = parametres.BeforePost;
+  parametres.BeforePost = [](TMemTable&) { throw Exception("Enregistrement verrouillé"); };
+  Reponses->Messages.clear();
+  QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
+  parametres.BeforePost = avant;
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_TRUE(Contient(Reponses->Messages.back(), "Enregistrement verrouillé")) << Reponses->Messages.back();
+  EXPECT_EQ(parametres.State(), dsBrowse);
+  parametres.Edit();
+  parametres.Post();
+  parametres.Refresh();
+  EXPECT_EQ(parametres.FieldByName("PAR_FP_TEXTE").AsString(), stocke);
+}
+
 TEST_P(EditionsAssociesQt, FeuilleDePresencePointDecimal) {
   ASSERT_TRUE(Ouvert());
   Associe(1, "Durand", 60);
