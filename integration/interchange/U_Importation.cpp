@@ -260,7 +260,8 @@ void TImportation::AttenteSurTraitement() {
           KELLog::Signaler(LigneLisible(DerniereLigne));
         }
       }
-      if (!DerniereLigne.empty() && DerniereLigne[0] == 'O' && !Observation.empty()) EnregistrerObservation();
+      // An observation still pending (the file ended on its lines, or on empty lines after them) is stored.
+      if (!Observation.empty()) EnregistrerObservation();
       ApresImportation();
     }
   } catch (const std::exception& e) {

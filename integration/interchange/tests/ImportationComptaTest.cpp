@@ -446,6 +446,26 @@ TEST_F(TImportationCompta, ObservationsEtEcrituresNonImportees) {
   EXPECT_TRUE(Contient("Compte rendu d'importation"));
 }
 
+// An observation ended by an empty line at the end of the file is stored all the same; one that follows an
+// observation already stored starts anew, without the line break of a continuation.
+TEST_F(TImportationCompta, ObservationsSuccessivesEtLigneVideFinale) {
+  struct TCas {
+    std::string Contenu;
+    std::string Attendu;
+  };
+  for (const TCas& cas : {TCas{"O Premiere\r\nO Seconde\r\n\r\n", "Premiere\r\nSeconde"},
+                          TCas{"O Ancienne\r\n1\r\nO Nouvelle\r\nO Suite\r\n", "Nouvelle\r\nSuite"}}) {
+    Sql("UPDATE DOSSIER SET DOS_OBS = NULL WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
+    TImportationComptaVelta imp;
+    imp.SetFichier(Ecrire("in/1D1in", cas.Contenu));
+    imp.SetErreurs(&Erreurs);
+    imp.Executer();
+    EXPECT_EQ(Lignes("SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"),
+              std::vector<std::string>{cas.Attendu})
+        << cas.Contenu << "\n" << ListeTexte();
+  }
+}
+
 // The last piece numbers the entry reader collects raise those of the journals after the run; here a line
 // "P<journal> <piece>" stands for an entry.
 class TImportationPieces : public TImportationComptaVelta {
