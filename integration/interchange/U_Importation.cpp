@@ -214,7 +214,7 @@ void TImportation::AttenteSurTraitement() {
   std::string messageFin;
   std::string messageStockage;
   try {
-    if (FEffacementMouvements) SupprimerMouvements();
+    if (FEffacementMouvements && !MouvementsEffacesParLePassageAvant()) SupprimerMouvements();
     AvantImportation();
     if (!ImportNonAutoriseTRST && !ImportNonAutorise) {
       // The pass before may have read the file on its own: the loop starts again from its first line.
