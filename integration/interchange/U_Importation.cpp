@@ -228,8 +228,11 @@ void TImportation::AttenteSurTraitement() {
       PremiereLigneTypeO = true;
       NbEcr = 0;
       std::string ligne;
+      // The kind of the last line handed to the importer: empty lines after an observation do not end it.
+      char derniereLigneTraitee = '\0';
       while (LireLigneSuivante(ligne)) {
         if (ligne.empty()) continue;
+        derniereLigneTraitee = ligne[0];
         std::string erreur;
         try {
           // A damaged line costs itself: nothing of it is read, not even its first part.
@@ -260,8 +263,8 @@ void TImportation::AttenteSurTraitement() {
           KELLog::Signaler(LigneLisible(DerniereLigne));
         }
       }
-      // An observation still pending (the file ended on its lines, or on empty lines after them) is stored.
-      if (!Observation.empty()) EnregistrerObservation();
+      // An observation still pending at the end of the file (on its lines, or on empty lines after them) is stored.
+      if (derniereLigneTraitee == 'O' && !Observation.empty()) EnregistrerObservation();
       ApresImportation();
     }
   } catch (const std::exception& e) {
