@@ -214,7 +214,7 @@ void TImportation::AttenteSurTraitement() {
   std::string messageFin;
   std::string messageStockage;
   try {
-    if (FEffacementMouvements) SupprimerMouvements();
+    if (FEffacementMouvements && !MouvementsEffacesParLePassageAvant()) SupprimerMouvements();
     AvantImportation();
     if (!ImportNonAutoriseTRST && !ImportNonAutorise) {
       // The pass before may have read the file on its own: the loop starts again from its first line.
@@ -228,8 +228,11 @@ void TImportation::AttenteSurTraitement() {
       PremiereLigneTypeO = true;
       NbEcr = 0;
       std::string ligne;
+      // The kind of the last line handed to the importer: empty lines after an observation do not end it.
+      char derniereLigneTraitee = '\0';
       while (LireLigneSuivante(ligne)) {
         if (ligne.empty()) continue;
+        derniereLigneTraitee = ligne[0];
         std::string erreur;
         try {
           // A damaged line costs itself: nothing of it is read, not even its first part.
@@ -260,7 +263,8 @@ void TImportation::AttenteSurTraitement() {
           KELLog::Signaler(LigneLisible(DerniereLigne));
         }
       }
-      if (!DerniereLigne.empty() && DerniereLigne[0] == 'O' && !Observation.empty()) EnregistrerObservation();
+      // An observation still pending at the end of the file (on its lines, or on empty lines after them) is stored.
+      if (derniereLigneTraitee == 'O' && !Observation.empty()) EnregistrerObservation();
       ApresImportation();
     }
   } catch (const std::exception& e) {

@@ -155,6 +155,13 @@ protected:
     return FHdl && FHdl->DerniereLigneSansFin() && !Ligne.empty() && DerniereLigneCoupee(Ligne);
   }
 
+  // The entries of the current and next exercises are deleted (EffacementMouvements) by the importer's pass
+  // before the lines, once the dossier imported into is known and the import allowed; false here: the run deletes
+  // them before that pass.
+  virtual bool MouvementsEffacesParLePassageAvant() const { return false; }
+  // Deletes the entries of the current and next exercises (and the web copy's), then rebuilds the balance.
+  void SupprimerMouvements();
+
   // The run itself, inside the progress window.
   void AttenteSurTraitement();
   // Reads the next line of the input during the line loop (the entry reader reads the lines of its entry
@@ -226,7 +233,6 @@ protected:
   int32_t NbBalancesArchivees = 0;
 
 private:
-  void SupprimerMouvements();
   void TraiterFichierEntree();
   std::exception_ptr FFinProcessus;
 };

@@ -133,6 +133,8 @@ void TImportationComptaVelta::EnregistrerObservation() {
   dossier->FieldByName("DOS_OBS").SetAsString(Observation);
   KELBdd::ValiderOuAnnulerEnreg(*dossier);
   Observation.clear();
+  // The next "O" record starts another observation, not a continuation of the one stored.
+  PremiereLigneTypeO = true;
 }
 
 // ---- Code conversions ---------------------------------------------------------------------------------------

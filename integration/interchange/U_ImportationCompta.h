@@ -181,6 +181,8 @@ public:
 protected:
   static int32_t EcrituresParSynchronisationParDefaut();
   void AvantImportation() override;
+  // The pass before deletes them once the file's dossier is open and no other user is connected to it.
+  bool MouvementsEffacesParLePassageAvant() const override { return true; }
   void ApresImportation() override;
   void RecupererLigne(std::string& Ligne) override;
   void Signaler(const std::string& Texte) override;

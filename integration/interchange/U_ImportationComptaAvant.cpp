@@ -189,11 +189,21 @@ void TImportationComptaVelta::AvantImportation() {
     std::string ligne;
     bool tete = true;
     bool utilisateursControles = false;
+    // The entries the caller asked to delete are those of the dossier imported into, and only once the import
+    // is allowed there: a refused import deletes nothing.
+    bool mouvementsEffaces = false;
+    const auto effacerMouvements = [&] {
+      if (!FEffacementMouvements || mouvementsEffaces) return;
+      mouvementsEffaces = true;
+      SupprimerMouvements();
+    };
     const auto finTete = [&] {
       tete = false;
       if (!DossierOuvert()) return true;
       utilisateursControles = true;
-      return ControlerUtilisateursConnectes();
+      if (!ControlerUtilisateursConnectes()) return false;
+      effacerMouvements();
+      return true;
     };
     while (lecteur.LireLigne(ligne)) {
       NumLgn = lecteur.NumeroLigne();
@@ -213,6 +223,7 @@ void TImportationComptaVelta::AvantImportation() {
           }
           if (!ControlerUtilisateursConnectes()) return;
           utilisateursControles = true;
+          effacerMouvements();
           BalanceARafraichir = !FMajBalanceEnDirect;
           ImportType6 = true;
           RecupererLigne(ligne);

@@ -446,6 +446,26 @@ TEST_F(TImportationCompta, ObservationsEtEcrituresNonImportees) {
   EXPECT_TRUE(Contient("Compte rendu d'importation"));
 }
 
+// An observation ended by an empty line at the end of the file is stored all the same; one that follows an
+// observation already stored starts anew, without the line break of a continuation.
+TEST_F(TImportationCompta, ObservationsSuccessivesEtLigneVideFinale) {
+  struct TCas {
+    std::string Contenu;
+    std::string Attendu;
+  };
+  for (const TCas& cas : {TCas{"O Premiere\r\nO Seconde\r\n\r\n", "Premiere\r\nSeconde"},
+                          TCas{"O Ancienne\r\n1\r\nO Nouvelle\r\nO Suite\r\n", "Nouvelle\r\nSuite"}}) {
+    Sql("UPDATE DOSSIER SET DOS_OBS = NULL WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
+    TImportationComptaVelta imp;
+    imp.SetFichier(Ecrire("in/1D1in", cas.Contenu));
+    imp.SetErreurs(&Erreurs);
+    imp.Executer();
+    EXPECT_EQ(Lignes("SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"),
+              std::vector<std::string>{cas.Attendu})
+        << cas.Contenu << "\n" << ListeTexte();
+  }
+}
+
 // The last piece numbers the entry reader collects raise those of the journals after the run; here a line
 // "P<journal> <piece>" stands for an entry.
 class TImportationPieces : public TImportationComptaVelta {
@@ -482,6 +502,9 @@ TEST_F(TImportationCompta, DossierDUnAutreDossierOuvertEtImporte) {
   const std::string ligne = Enreg(lit6, {{"IND_NUM", std::string("D2")}, {"IND_DOS_CODE", std::string("D2")},
                                          {"IND_NOM_RS", std::string("Autre")}, {"IND_DEX", EncodeDate(2024, 1, 1)},
                                          {"IND_FEX", EncodeDate(2024, 12, 31)}});
+  // The entries deleted before the import are those of the file's dossier, not of the one open before it.
+  Sql("INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, JNL_CODE) VALUES (2024, 3, 'VT')");
+  Imp.SetEffacementMouvements(true);
   Importer({ligne, Enreg(lit7, {{"INJ_NUM", std::string("AC")}, {"INJ_NOM", std::string("Achats")}})});
   EXPECT_FALSE(Imp.ImportRefuse()) << ListeTexte();
   EXPECT_EQ(CodeDossierEnCours(), "D2") << ListeTexte();
@@ -493,6 +516,7 @@ TEST_F(TImportationCompta, DossierDUnAutreDossierOuvertEtImporte) {
   FermerDossierGeneral(Applis(), false);
   OuvrirDossierGeneral("D1", Applis(), true, false, true, false, false);
   EXPECT_TRUE(Lignes("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = 'AC'").empty());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"1"});
   EXPECT_EQ(Lignes("SELECT DOS_RS FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN").size(), 1u);
 }
 
@@ -504,11 +528,15 @@ TEST_F(TImportationCompta, ImportSansLaFonctionTRSTRefuse) {
   DataModuleBDDCommun().SetNbCollaborateurs(1);
   DataModuleBDDCommun().SetCollaborateur("COL1");
   ChargerSecuritesEnMemoire();
+  // The entries the caller asked to delete stay: nothing is imported.
+  Sql("INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, JNL_CODE) VALUES (2024, 3, 'VT')");
+  Imp.SetEffacementMouvements(true);
   // No dossier record: the right holds for every import.
   Importer({Enreg(lit7, {{"INJ_NUM", std::string("AC")}, {"INJ_NOM", std::string("Achats")}})});
   EXPECT_TRUE(Imp.ImportRefuse());
   EXPECT_EQ(Erreurs.Lignes(), TStringList{"Impossible d'importer le dossier, vous n'avez pas la fonction TRST !"});
   EXPECT_TRUE(Lignes("SELECT JNL_CODE FROM JOURNAL WHERE JNL_CODE = 'AC'").empty());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"1"});
   EXPECT_GT(fs::file_size(Chemin("in/1D1in")), 0u);
 }
 
@@ -534,6 +562,8 @@ TEST_F(TImportationCompta, SansListeLaFenetreDErreursDeLImportateurEstMontree) {
 
 TEST_F(TImportationCompta, ImportAvecUnAutreUtilisateurConnecteRefuse) {
   Sql("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE) VALUES ('autre@poste¤1', NOW())");
+  Sql("INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, JNL_CODE) VALUES (2024, 3, 'VT')");
+  Imp.SetEffacementMouvements(true);
   Importer({Enreg(lit7, {{"INJ_NUM", std::string("AC")}, {"INJ_NOM", std::string("Achats")}})});
   EXPECT_TRUE(Imp.ImportRefuse());
   // The refusal, then when that session stops counting should its program be stopped (killed, or on another
@@ -549,6 +579,8 @@ TEST_F(TImportationCompta, ImportAvecUnAutreUtilisateurConnecteRefuse) {
     return std::stoi(t.substr(0, 2)) * 3600 + std::stoi(t.substr(3, 2)) * 60 + std::stoi(t.substr(6, 2));
   };
   EXPECT_EQ((secondes(m[2]) - secondes(m[1]) + 86400) % 86400, 136);
+  // The other user's entries are not deleted under them.
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"1"});
   EXPECT_GT(fs::file_size(Chemin("in/1D1in")), 0u);
 }
 
