@@ -103,6 +103,11 @@ TEST_F(AnalytiqueLignes, MarquesDeRevisionRetireesDeLaTableOuverte) {
   EXPECT_TRUE(marques.FindKey({Variant(std::string("A")), Variant(std::string()), Variant(std::string())}));
   EXPECT_NO_THROW(SupprimerSectionsAnaRevision("A", "B", ""));
   EXPECT_EQ(Lignes("SELECT SECR_N1, SECR_N2 FROM SECTION_ANA_REV"), std::vector<std::string>{"A|"});
+
+  // A mark written by another connection after the table was read goes as well.
+  Sql("INSERT INTO SECTION_ANA_REV (SECR_N1, SECR_N2, SECR_N3, SECR_SUPERV) VALUES (\"C\", \"\", \"\", \"JD\")");
+  AjouterAnalytiqueLigne(true, "C", "", Currency::DepuisDouble(5), "", 1, Currency(), true);
+  EXPECT_EQ(Lignes("SELECT SECR_N1, SECR_N2 FROM SECTION_ANA_REV"), std::vector<std::string>{"A|"});
 }
 
 TEST_F(AnalytiqueLignes, SuppressionSeulementAvecLAnalytique) {
