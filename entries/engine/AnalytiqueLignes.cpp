@@ -10,6 +10,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/UtilitairesBanque.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/OutilsEcritureInternes.h"
@@ -93,13 +94,17 @@ TOrigineLigne OrigineLigne(int32_t LeCode, char MonnaieDossier) {
 }
 
 // The revision marks of an analytic section go when a split reaches it: once per group of entries written
-// together (the group's writes never mark it again), at each split otherwise.
-void SupprimerSectionsAnaRevision(const std::string& N1, const std::string& N2, const std::string& N3) {
+// together (the group's writes never mark it again), at each split otherwise. They go through the data module's
+// table when it is open, so that the marks it holds stay those of the dossier; and by a statement too, for a
+// mark another connection wrote since that table was read.
+void RetirerMarquesRevisionSection(const std::string& N1, const std::string& N2, const std::string& N3) {
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
   if (compta.SectionAnaRevisionRetiree(N1, N2, N3)) return;
-  KELBdd::ExecuterSQL(AliasDossier, "DELETE * FROM SECTION_ANA_REV WHERE (SECR_N1 = " + Jet().Texte(N1) +
-                                        ") AND (SECR_N2 = " + Jet().Texte(N2) + ") AND (SECR_N3 = " +
-                                        Jet().Texte(N3) + ")");
+  SupprimerSectionsAnaRevision(N1, N2, N3);
+  if (const TKELTable* marques = compta.TableSECTION_ANA_REV(); marques != nullptr && marques->Active())
+    KELBdd::ExecuterSQL(AliasDossier, "DELETE * FROM SECTION_ANA_REV WHERE (SECR_N1 = " + Jet().Texte(N1) +
+                                          ") AND (SECR_N2 = " + Jet().Texte(N2) + ") AND (SECR_N3 = " +
+                                          Jet().Texte(N3) + ")");
   compta.NoterSectionAnaRevisionRetiree(N1, N2, N3);
 }
 
@@ -190,7 +195,7 @@ int32_t AjouterAnalytiqueLignePivot(bool Credit, const std::string& N1, const st
       KELBdd::ExecuterSQL(*web, InsertionAnalytique(Credit, N1, N2, N3, Montant, pivot,
                                                     q->FieldByName("le_code").AsInteger(), Quantite));
   }
-  SupprimerSectionsAnaRevision(N1, N2, N3);
+  RetirerMarquesRevisionSection(N1, N2, N3);
   return code;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dossier/UtilitairesBanque.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/AnalytiqueLignes.h"
 #include "foundation/Format.h"
@@ -84,6 +85,29 @@ TEST_F(AnalytiqueLignes, AjoutEnMonnaieDuDossierEtMarquesDeRevision) {
   } catch (const EGestion& e) {
     EXPECT_STREQ(e.what(), "Ligne d'écriture 999 non trouvée !");
   }
+}
+
+// With the data module's table of revision marks open (as the importer and the dossier settings open it), a
+// split takes the section's marks out of that table too: the marks it shows are those the dossier keeps, and
+// the next removal of the same section finds no row already gone.
+TEST_F(AnalytiqueLignes, MarquesDeRevisionRetireesDeLaTableOuverte) {
+  Ligne(1, 0, 20);
+  Sql("INSERT INTO SECTION_ANA_REV (SECR_N1, SECR_N2, SECR_N3, SECR_SUPERV) VALUES (\"A\", \"B\", \"\", \"JD\")");
+  Sql("INSERT INTO SECTION_ANA_REV (SECR_N1, SECR_N2, SECR_N3, SECR_SUPERV) VALUES (\"A\", \"\", \"\", \"JD\")");
+  TKELTable& marques = *Compta().TableSECTION_ANA_REV();
+  if (!marques.Active()) marques.Open();
+  Rafraichir(&marques);
+  AjouterAnalytiqueLigne(true, "A", "B", Currency::DepuisDouble(20), "", 1, Currency(), true);
+  EXPECT_EQ(Lignes("SELECT SECR_N1, SECR_N2 FROM SECTION_ANA_REV"), std::vector<std::string>{"A|"});
+  EXPECT_FALSE(marques.FindKey({Variant(std::string("A")), Variant(std::string("B")), Variant(std::string())}));
+  EXPECT_TRUE(marques.FindKey({Variant(std::string("A")), Variant(std::string()), Variant(std::string())}));
+  EXPECT_NO_THROW(SupprimerSectionsAnaRevision("A", "B", ""));
+  EXPECT_EQ(Lignes("SELECT SECR_N1, SECR_N2 FROM SECTION_ANA_REV"), std::vector<std::string>{"A|"});
+
+  // A mark written by another connection after the table was read goes as well.
+  Sql("INSERT INTO SECTION_ANA_REV (SECR_N1, SECR_N2, SECR_N3, SECR_SUPERV) VALUES (\"C\", \"\", \"\", \"JD\")");
+  AjouterAnalytiqueLigne(true, "C", "", Currency::DepuisDouble(5), "", 1, Currency(), true);
+  EXPECT_EQ(Lignes("SELECT SECR_N1, SECR_N2 FROM SECTION_ANA_REV"), std::vector<std::string>{"A|"});
 }
 
 TEST_F(AnalytiqueLignes, SuppressionSeulementAvecLAnalytique) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -148,6 +149,76 @@ TEST_F(TImportationEcritures, VerrousSignalesUneFoisParGroupe) {
   EXPECT_TRUE(Contient("ligne 8: La date d'écriture est supérieure à la fin d'exercice N+1 !")) << Rapport();
   EXPECT_FALSE(Contient("ligne 10: La date")) << Rapport();
   EXPECT_TRUE(Lignes("SELECT ECR_CODE FROM ECRITURE").empty());
+}
+
+// The company's own access refuses the entries up to the date its firm locked (the lock date itself included):
+// the first of a group reports, the rest of the group goes silently, the next group posts. The firm's collaborator
+// works under no such lock.
+TEST_F(TImportationEcritures, VerrouDeLAccesEntreprise) {
+  Parametre("PAR_DATE_BLOC_ENT", D(2024, 3, 31));
+  // The import is one of the functions open to a company's own access.
+  Sql("DELETE FROM INST_FONCTION WHERE FONC_CODE = 'TRST'", "DB_C_COMMUN");
+  Sql("INSERT INTO INST_FONCTION (FONC_CODE, FONC_ACCESCLIENT) VALUES ('TRST', TRUE)", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableINST_FONCTION());
+  const std::vector<std::string> fichier = {
+      "1", Ligne("VT", D(2024, 3, 31), "0DUPONT", 100, 0), Ligne("VT", D(2024, 3, 31), "G706000", 100, 1), "3",
+      Ligne("VT", D(2024, 4, 2), "0DUPONT", 200, 0), Ligne("VT", D(2024, 4, 2), "G706000", 200, 1), "3",
+      "1", Ligne("VT", D(2024, 4, 1), "0DUPONT", 300, 0), Ligne("VT", D(2024, 4, 1), "G706000", 300, 1), "3"};
+  Importer(fichier);
+  EXPECT_FALSE(Contient("bloqué")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT ECR_MOIS FROM ECRITURE ORDER BY ECR_CODE"), (std::vector<std::string>{"3", "4", "4"}));
+
+  Sql("DELETE FROM LIGNE_ECRITURE");
+  Sql("DELETE FROM ECRITURE");
+  Rafraichir(Compta().TableECRITURE());
+  Erreurs.Vider();
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } retour;
+  Importer(fichier);
+  EXPECT_TRUE(Contient("ligne 2: le cabinet d'expertise comptable a bloqué l'accès aux écritures antérieures au "
+                       "31/03/2024 sur le journal VT!"))
+      << Rapport();
+  EXPECT_FALSE(Contient("ligne 5:")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT ECR_MOIS, LE_JOUR, LE_DEB_ORG FROM ECRITURE AS E INNER JOIN LIGNE_ECRITURE AS L ON "
+                   "L.ECR_CODE = E.ECR_CODE WHERE L.LE_DEB_ORG <> 0"),
+            std::vector<std::string>{"4|1|3"})
+      << Rapport();
+}
+
+// An entry in a foreign currency without its own rate takes the day's parity of that currency: the latest rate
+// on or before its date (the multiplier, or the divisor when the dossier's rates divide), its pivot amounts
+// converted by it.
+TEST_F(TImportationEcritures, TauxDuJourDesEcrituresEnDevise) {
+  Parametre("PAR_MULTI_DEVISE", true);
+  for (const auto& [jour, multiplie, divise] : {std::tuple{1, "0.5", "2"}, std::tuple{20, "0.25", "4"}})
+    Sql(Format("INSERT INTO PARITES_JOUR (PARITES_CODE, PARITES_JOUR_DATE, PARITES_JOUR_TAUX, PARITES_JOUR_TAUX_DIV) "
+               "VALUES ('D', DATESERIAL(2024, 3, %d), %s, %s)",
+               jour, multiplie, divise),
+        "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TablePARITES_JOUR());
+  const auto ligne = [](int Jour, const char* Compte, int64_t Centimes, int64_t DC) {
+    // The rate field (12 characters after the 517th) left blank, as the file writers leave it.
+    std::string texte = Ligne("VT", D(2024, 3, Jour), Compte, Centimes, DC, {{"INT_DEVISE", std::string("D")}});
+    return texte.replace(517, 12, 12, ' ');
+  };
+  for (const bool diviser : {false, true}) {
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
+    Rafraichir(Compta().TableECRITURE());
+    Parametre("PAR_MULTI_DEVISE_DIV", diviser);
+    Erreurs.Vider();
+    Importer({"1", ligne(15, "0DUPONT", 10000, 0), ligne(15, "G706000", 10000, 1), "3", "1",
+              ligne(25, "0DUPONT", 10000, 0), ligne(25, "G706000", 10000, 1), "3"});
+    EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+    EXPECT_EQ(Lignes("SELECT ECR_MON, LE_TAUX, LE_DEB_ORG, LE_DEB_PIV, LE_CRE_PIV FROM ECRITURE AS E INNER JOIN "
+                     "LIGNE_ECRITURE AS L ON L.ECR_CODE = E.ECR_CODE ORDER BY L.LE_CODE"),
+              diviser ? (std::vector<std::string>{"D|2|100|50|0", "D|2|0|0|50", "D|4|100|25|0", "D|4|0|0|25"})
+                      : (std::vector<std::string>{"D|0,5|100|50|0", "D|0,5|0|0|50", "D|0,25|100|25|0",
+                                                  "D|0,25|0|0|25"}))
+        << Rapport();
+  }
 }
 
 // The account-code length read once for the entries that follow one another is read again after a dossier record
