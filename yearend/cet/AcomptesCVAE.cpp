@@ -373,8 +373,8 @@ int32_t EcritureAcompteAVisualiserCVAE(const std::string& Echeance) {
 
 void SupprimerEcrituresAcompteCVAE(const std::string& Echeance) {
   const std::string ancienne = AncienneReferenceAcompteCVAE(Echeance);
-  if (ChercherEcritureParReference(ancienne, true) > 0) SupprimerEcrituresReference(ancienne, true, true, false);
-  else SupprimerEcrituresReference(ReferenceAcompteCVAE(Echeance), true, false, false);
+  if (ChercherEcritureParReference(ancienne, true) > 0) SupprimerEcrituresReference(ancienne, false, true, false);
+  else SupprimerEcrituresReference(ReferenceAcompteCVAE(Echeance), false, false, false);
 }
 
 bool PreparerEcritureAcompteCVAE(TGenererEcritureAssistant& Gen, const TMagasinFormulaireCET& Magasin, const std::string& Echeance) {
@@ -424,7 +424,7 @@ bool PreparerEcritureAcompteCVAE(TGenererEcritureAssistant& Gen, const TMagasinF
 
 void TerminerEcritureAcompteCVAE(TGenererEcritureAssistant& Gen, const std::string& Echeance) {
   if (Gen.Transfert() && ChercherEcritureParReference(AncienneReferenceAcompteCVAE(Echeance), true) > 0)
-    SupprimerEcrituresReference(AncienneReferenceAcompteCVAE(Echeance), true, true, false);
+    SupprimerEcrituresReference(AncienneReferenceAcompteCVAE(Echeance), false, true, false);
 }
 
 Currency MontantAPayerAcompteCVAE(const TMagasinFormulaireCET& Magasin, const std::string& Echeance) {

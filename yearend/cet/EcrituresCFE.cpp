@@ -217,8 +217,8 @@ int32_t NbEcrituresCFE() {
 }
 
 void SupprimerEcrituresCFE() {
-  SupprimerAnnexesAssistant(coCET, ReferenceCFE);
-  SupprimerEcrituresReference(ReferenceCFE, true, true, false);
+  // Through the deletion's checks: a validated, blocked or closed entry stays, and its annex rows with it.
+  if (SupprimerEcrituresReference(ReferenceCFE, false, true, false)) SupprimerAnnexesAssistant(coCET, ReferenceCFE);
 }
 
 }  // namespace kel

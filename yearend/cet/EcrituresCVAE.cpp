@@ -57,8 +57,7 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCVAE(const TProvisionCVAE& P, cons
   NommerEcritureCET(gen, ReferenceCVAE, "Contribution économique territoriale CVAE", "CVAE");
   std::unique_ptr<TORIGenRetour> retour = LancerEcritureCET(gen, O.GenAuto, O.SaisieAnaAuto, O.Ecriture, coCET);
   if (gen.Transfert()) {
-    SupprimerAnnexesAssistant(coCET, ReferenceCFECVAE);
-    SupprimerEcrituresReference(ReferenceCFECVAE, true, true, false);
+    if (SupprimerEcrituresReference(ReferenceCFECVAE, false, true, false)) SupprimerAnnexesAssistant(coCET, ReferenceCFECVAE);
   }
   return retour;
 }
@@ -74,8 +73,7 @@ bool EcrituresCVAEExistent() { return EcritureAVisualiserCVAE() > 0; }
 
 void SupprimerEcrituresCVAE() {
   for (const char* ref : {ReferenceCFECVAE, ReferenceCVAE}) {
-    SupprimerAnnexesAssistant(coCET, ref);
-    SupprimerEcrituresReference(ref, true, true, false);
+    if (SupprimerEcrituresReference(ref, false, true, false)) SupprimerAnnexesAssistant(coCET, ref);
   }
 }
 

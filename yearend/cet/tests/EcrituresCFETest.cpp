@@ -104,6 +104,30 @@ TEST_P(EcrituresCFE, AutomatiqueSansEcranEntreAvant) {
   EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CENTRAL_ANNEXE_ORI"), Liste{"0"});
 }
 
+// A validated entry goes only through the deletion's checks: the reversal is offered, and on No the entry and its
+// annex rows stay; an entry on a blocked journal stays too. Once free, the entry and its annexes go together.
+TEST_P(EcrituresCFE, SuppressionParLesControlesDeLaSuppression) {
+  ASSERT_TRUE(Ouvert());
+  Etablissement("A1", 1000, 6, 0, 0, 0, 0);
+  Etablissement("#DOS", 0, 0, 0, 0, 0, 300);
+  std::string m;
+  ASSERT_TRUE(Auto(m)) << m;
+  ASSERT_EQ(NbEcrituresCFE(), 1);
+  const Liste annexes = LignesRev("SELECT COUNT(*) FROM CENTRAL_ANNEXE_ORI");
+  ASSERT_EQ(annexes, Liste{"2"});
+  Compta("UPDATE ECRITURE SET ECR_DATE_VAL = DATESERIAL(2024, 12, 31), ECR_COL_VAL = 'AB' WHERE ECR_REF = 'ORI_CFE'");
+  Dialogue = test::RepondreAuxQuestions(mrNo);
+  SupprimerEcrituresCFE();
+  EXPECT_EQ(NbEcrituresCFE(), 1);
+  EXPECT_EQ(Lignes().size(), 4u);
+  EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CENTRAL_ANNEXE_ORI"), annexes);
+  EXPECT_FALSE(Dialogue->Messages.empty());
+  Compta("UPDATE ECRITURE SET ECR_DATE_VAL = NULL, ECR_COL_VAL = '' WHERE ECR_REF = 'ORI_CFE'");
+  SupprimerEcrituresCFE();
+  EXPECT_EQ(NbEcrituresCFE(), 0);
+  EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CENTRAL_ANNEXE_ORI"), Liste{"0"});
+}
+
 TEST_P(EcrituresCFE, RevisionDansLAnneeCivileAvantLaFin) {
   ASSERT_TRUE(Ouvert());
   Exercice(D(1, 7, 2024), D(30, 6, 2025));
