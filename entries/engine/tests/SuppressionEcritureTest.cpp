@@ -513,6 +513,20 @@ TEST_F(TSuppressionEcriture, SupprimerEcrituresReference) {
   ASSERT_EQ(Operateur->Messages.size(), 2u);
   EXPECT_EQ(Operateur->Messages[1], "Ecriture bloquée !");
   EXPECT_TRUE(Existe(bloquee));
+
+  // A header left without lines (a store interrupted) goes with the others, silently: it stops nothing.
+  const int entete = KELBdd::ExecuterSQLInsert(
+      "DB_D_COMPTA",
+      "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_REF, ECR_EXT) VALUES (2024, 3, \"E\", \"OD\", "
+      "\"LOT3\", FALSE)",
+      true);
+  const int suivante = EcritureSimple(2024, 6, "LOT3");
+  Operateur->Messages.clear();
+  EXPECT_TRUE(SupprimerEcrituresReference("LOT3", false, false, false));
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"LOT3\""), "0");
+  EXPECT_FALSE(Existe(suivante));
+  EXPECT_FALSE(Existe(entete));
+  EXPECT_TRUE(Operateur->Messages.empty());
 }
 
 TEST_F(TSuppressionEcriture, ChercherEcritureParReferenceDuCoteDeLaFinDExercice) {
