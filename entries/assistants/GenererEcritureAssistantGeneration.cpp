@@ -166,6 +166,11 @@ void TGenererEcritureAssistant::ErreurEcritureDefaut(TErreurEcriture& ErreurEcri
 // Reports a refusal of the generation when the caller asked for messages: into ListeErreur in an automatic
 // run, else in a box.
 void TGenererEcritureAssistant::SignalerRefus(const std::string& Message, bool Avertissement) {
+  // A generation without preview outside an unattended run tells its refusal in the messages of its result.
+  if (!GenerationAuto && GenererEcriture->ListMsgGen != nullptr) {
+    GenererEcriture->ListMsgGen->push_back(Message);
+    return;
+  }
   if (!FMessageErreur) return;
   if (GenerationAuto) {
     if (!ListeErreur) ListeErreur = std::make_unique<std::vector<std::string>>();

@@ -676,6 +676,41 @@ TEST_P(TGenererEcritureAssistantTest, CompteSuperviseRefuseLaGeneration) {
   EXPECT_TRUE(g.GenererSansPrevisualisation(false)->Generee);
 }
 
+// A generation without preview outside an unattended run (a caller's own automatic mode) tells its refusal in
+// its result, as the unattended run does in its error list: a blocked journal, a supervised account.
+TEST_P(TGenererEcritureAssistantTest, RefusDansLeResultatDeLaGenerationSansPrevisualisation) {
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  KELBdd::ExecuterSQL(Compta, "UPDATE JOURNAL SET JNL_DATE_BLOQ = DATESERIAL(2024, 6, 30) WHERE JNL_CODE = 'OD'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  TGenererEcritureAssistant g;
+  EcritureSimple(g, 6, "ORI_RFAR_2024", 40);
+  std::unique_ptr<TORIGenRetour> r = g.GenererSansPrevisualisation(false);
+  EXPECT_FALSE(r->Generee);
+  ASSERT_NE(r->ListMsgGen, nullptr);
+  EXPECT_EQ(*r->ListMsgGen, std::vector<std::string>{"Impossible de générer l'écriture, le journal est bloqué !"});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
+
+  KELBdd::ExecuterSQL(Compta, "UPDATE JOURNAL SET JNL_DATE_BLOQ = NULL WHERE JNL_CODE = 'OD'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  g.CreerTableTemporaire();
+  EcritureSimple(g, 6, "ORI_RFAR_2024", 40);
+  ASSERT_TRUE(g.GenererSansPrevisualisation(false)->Generee);
+  parametre.Edit();
+  parametre.FieldByName("PAR_CTRL_CPT").SetAsString("O");
+  parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 6, 30));
+  parametre.Post();
+  KELBdd::ExecuterSQL(Compta, "UPDATE BALANCE SET COL_CODE_SUP = 'SUP' WHERE CPT_CODE = '607000'");
+  g.CreerTableTemporaire();
+  EcritureSimple(g, 6, "ORI_RFAR_2024", 45);
+  r = g.GenererSansPrevisualisation(false);
+  EXPECT_FALSE(r->Generee);
+  ASSERT_NE(r->ListMsgGen, nullptr);
+  EXPECT_EQ(*r->ListMsgGen,
+            std::vector<std::string>{"Vous ne pouvez pas générer cette écriture car un compte est supervisé !"});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"1"});
+  EXPECT_EQ(g.ListeErreur, nullptr);
+}
+
 // The revision made in the next exercise: the earlier entry dated within the exercise is neither deleted nor
 // replaced, the new one is added beside it.
 TEST_P(TGenererEcritureAssistantTest, RevisionEnNPlus1GardeLesEcrituresDeN) {
