@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -237,7 +238,8 @@ private:
   // The code of the entry stored, -1 when the inner generator refused it.
   int32_t GenererUneEcriture(int32_t NumEcr);
   bool GenererExtraComptables();
-  void GenererAnnexes();
+  // Refus: an entry was refused, ReferencesRefusees the references of the refused entries.
+  void GenererAnnexes(bool Refus, const std::set<std::string>& ReferencesRefusees);
   // The assistant behind the generation: CodeORI, else the catalogue row whose reference (cut before "*")
   // equals the current reference, else the first one found in it; 0 when none.
   int32_t CodeAssistant() const;

@@ -467,17 +467,22 @@ bool TGenererEcritureAssistant::GenererExtraComptables() {
   return FExtraAGen;
 }
 
-void TGenererEcritureAssistant::GenererAnnexes() {
+void TGenererEcritureAssistant::GenererAnnexes(bool Refus, const std::set<std::string>& ReferencesRefusees) {
   const std::string periode = " WHERE CAO_NP1 = " + SqlGen().Booleen(RevisionApresFinExercice());
   if (KELBdd::CompterNbEnregRequete(AliasTempGen, "SELECT CAO_CODE FROM TMP_CENTRAL_ANNEXE_ORI" + periode) == 0) return;
   TexteAttente("Génération des annexes");
+  // After a refused entry the annexes go by reference, only for the references stored: the earlier entries that
+  // stay keep their annex rows, and a refused entry gets none.
+  const bool parReference = FSupAnnexeParRef || Refus;
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        AliasTempGen, FSupAnnexeParRef ? "SELECT DISTINCT CODE_ORI, ECR_REF FROM TMP_CENTRAL_ANNEXE_ORI"
-                                       : "SELECT DISTINCT CODE_ORI FROM TMP_CENTRAL_ANNEXE_ORI");
-    for (; !q->Eof(); q->Next())
-      SupprimerAnnexesAssistant(static_cast<TCodeORI>(q->FieldByName("CODE_ORI").AsInteger()),
-                                FSupAnnexeParRef ? q->FieldByName("ECR_REF").AsString() : std::string());
+        AliasTempGen, parReference ? "SELECT DISTINCT CODE_ORI, ECR_REF FROM TMP_CENTRAL_ANNEXE_ORI"
+                                   : "SELECT DISTINCT CODE_ORI FROM TMP_CENTRAL_ANNEXE_ORI");
+    for (; !q->Eof(); q->Next()) {
+      const std::string reference = parReference ? q->FieldByName("ECR_REF").AsString() : std::string();
+      if (ReferencesRefusees.count(reference) != 0) continue;
+      SupprimerAnnexesAssistant(static_cast<TCodeORI>(q->FieldByName("CODE_ORI").AsInteger()), reference);
+    }
   }
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete(AliasTempGen, "SELECT * FROM TMP_CENTRAL_ANNEXE_ORI ORDER BY CODE_ORI, CAO_CODE");
@@ -489,6 +494,7 @@ void TGenererEcritureAssistant::GenererAnnexes() {
   };
   for (; !q->Eof(); q->Next()) {
     AvancerAttente("Génération des annexes");
+    if (ReferencesRefusees.count(q->FieldByName("ECR_REF").AsString()) != 0) continue;
     std::string libelle = q->FieldByName("CAO_LIB").AsString();
     libelle.erase(std::remove(libelle.begin(), libelle.end(), '?'), libelle.end());
     KELBdd::ExecuterSQL(
@@ -591,6 +597,7 @@ void TGenererEcritureAssistant::GenererDansAttente() {
   int32_t dernier = -1;
   bool stockee = false;
   bool refusee = false;
+  std::set<std::string> referencesRefusees;
   TKELDataBase& compta = DataModuleBDDCompta().DatabaseD_COMPTA();
   for (const auto& [numero, reference] : EcrituresAGenerer(NomTableTmp())) {
     std::vector<TEcritureRemplacee*> anciennes;
@@ -614,6 +621,7 @@ void TGenererEcritureAssistant::GenererDansAttente() {
     }
     if (dernier <= 0) {
       refusee = true;
+      referencesRefusees.insert(reference);
       // Undone with the level, or never deleted, the earlier entries are still there for the next entry of
       // their reference.
       if (annulable) {
@@ -649,7 +657,7 @@ void TGenererEcritureAssistant::GenererDansAttente() {
   const bool extra = GenererExtraComptables();
   if (TKELTable* extraDossier = DataModuleBDDCompta().TableEXTRA_COMPTABLE(); extraDossier != nullptr)
     KELBdd::RafraichirTables({extraDossier});
-  GenererAnnexes();
+  GenererAnnexes(refusee, referencesRefusees);
 
   std::string message;
   if (FEcrAGen && FExtraAGen) {

@@ -755,6 +755,35 @@ TEST_P(TGenererEcritureAssistantTest, AnnexesRemplaceesParAssistantOuParReferenc
   }
 }
 
+// An entry the inner generator refuses gets no annex row, and the one of the earlier entry it leaves standing
+// stays: the annexes then go by reference, for the references stored only.
+TEST_P(TGenererEcritureAssistantTest, AnnexesDUneEcritureRefusee) {
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('401000', "
+                              "'Fournisseurs', 'G', TRUE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableCOLLECTIF()});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CENTRAL_ANNEXE_ORI");
+  for (const char* ref : {"REF_A", "REF_B"})
+    KELBdd::ExecuterSQL("DB_D_REVISION",
+                        Format("INSERT INTO CENTRAL_ANNEXE_ORI (CAO_LIB, CAO_MT, CODE_ORI, ECR_REF, CAO_NP1) VALUES "
+                               "('Ancienne %s', 1, %d, '%s', FALSE)",
+                               ref, static_cast<int>(coFactureARecevoir), ref));
+  TGenererEcritureAssistant g;
+  g.MultiEcriture = true;
+  g.CreerTableTemporaire();
+  g.InitEcriture(2024, 6, 'E', "OD", false, "REF_A");
+  ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Euros(45), Currency(), "607000", "", 0, "", "", -1));
+  ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Currency(), Euros(45), "401000", taoChargeAPayer, coFactureARecevoir,
+                             Euros(45), false, 0, 0, "", 0, "", false, ""));
+  g.InitEcriture(2024, 6, 'E', "OD", false, "REF_B");
+  ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Euros(10), Currency(), "607000", "", 0, "", "", -1));
+  ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Currency(), Euros(10), "408100", taoChargeAPayer, coFactureARecevoir,
+                             Euros(10), false, 0, 0, "", 0, "", false, ""));
+  g.GenererSansPrevisualisation(false);
+  EXPECT_EQ(Dossier("SELECT ECR_REF FROM ECRITURE"), std::vector<std::string>{"REF_B"});
+  EXPECT_EQ(LignesRequete("SELECT CAO_LIB, ECR_REF FROM CENTRAL_ANNEXE_ORI ORDER BY CAO_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"Ancienne REF_A|REF_A", "Charge|REF_B"}));
+}
+
 // An accrual line with its annex: the row the booklet's detail recoveries read holds every column as given
 // (kind, assistant, account, signed amount, deductible flag, period, reference), N+1 when the revision date
 // lies after the exercise end; a line refused (both amounts, a day the month lacks) adds no annex row.
