@@ -26,6 +26,7 @@
 namespace kel {
 
 class TAttente;
+class TListeErreurs;
 
 // Called after each generated line: entry code held by the inner generator, code of the line just added,
 // its account, the entry's journal and currency letter.
@@ -139,6 +140,8 @@ public:
   bool GenerationAuto = false;
   // Messages of an automatic generation; made on first need.
   std::unique_ptr<std::vector<std::string>> ListeErreur;
+  // The error list (of the caller's error-list window) where a refused line is listed; null: a warning each.
+  TListeErreurs* ListeLignesRefusees = nullptr;
 
   // The inner direct generator.
   TGenererEcriture& Generateur() { return *GenererEcriture; }

@@ -43,6 +43,7 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCVAE(const TProvisionCVAE& P, cons
   }
   const std::string charge = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_IMPOT_TP", nullptr, FiltreParametresCET());
   TGenererEcritureAssistant gen;
+  TLignesRefuseesCET refusees(gen);
   const TEcritureProvisionCET provision = OuvrirEcritureProvisionCET(gen, ReferenceCVAE);
   const int32_t annee = provision.Annee;
   for (int k = 0; k < 2; ++k) {
@@ -54,6 +55,7 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCVAE(const TProvisionCVAE& P, cons
     else
       AjouterLignesProvisionCET(gen, provision, "CVAE " + y + " constatée d'avance", P.ChargeConstAva[k], true, charge);
   }
+  refusees.Afficher();
   NommerEcritureCET(gen, ReferenceCVAE, "Contribution économique territoriale CVAE", "CVAE");
   std::unique_ptr<TORIGenRetour> retour = LancerEcritureCET(gen, O.GenAuto, O.SaisieAnaAuto, O.Ecriture, coCET);
   if (gen.Transfert()) {

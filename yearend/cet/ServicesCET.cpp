@@ -109,6 +109,18 @@ TEcritureProvisionCET OuvrirEcritureProvisionCET(TGenererEcritureAssistant& Gen,
   return p;
 }
 
+TLignesRefuseesCET::TLignesRefuseesCET(TGenererEcritureAssistant& Gen) : FGen(Gen) {
+  FFenetre.BoutonContinuer = false;
+  FFenetre.Liste().Vider();
+  FGen.ListeLignesRefusees = &FFenetre.Liste();
+}
+
+TLignesRefuseesCET::~TLignesRefuseesCET() { FGen.ListeLignesRefusees = nullptr; }
+
+void TLignesRefuseesCET::Afficher() {
+  if (!FFenetre.Liste().EstVide()) FFenetre.AfficherModal();
+}
+
 void AjouterLignesProvisionCET(TGenererEcritureAssistant& Gen, const TEcritureProvisionCET& Provision, const std::string& Libelle,
                                Currency Montant, bool ConstateeAvance, const std::string& Charge) {
   const int32_t jour = Provision.Jour;
