@@ -414,10 +414,12 @@ bool PreparerEcritureAcompteCVAE(TGenererEcritureAssistant& Gen, const TMagasinF
   const int32_t annee = AnneeEcheanceCVAE(Echeance);
   const int32_t mois = EcheanceJuinCVAE(Echeance) ? 6 : 9;
   const std::string reference = ReferenceAcompteCVAE(Echeance);
+  TLignesRefuseesCET refusees(Gen);
   Gen.InitEcriture(annee, mois, MonnaieDossier(), journal, false, reference);
   const std::string libelle = "CVAE " + std::to_string(annee) + " acompte " + (mois == 6 ? "juin" : "septembre");
   Gen.AjouterLigne(15, "", libelle, montant, ZeroAc(), compte, "", 0, "", "", -1);
   Gen.AjouterLigne(15, "", libelle, ZeroAc(), montant, contrepartie, "", 0, "", "", -1);
+  refusees.Afficher();
   NommerEcritureCET(Gen, reference, "Acomptes", "Gestion acompte");
   return true;
 }
