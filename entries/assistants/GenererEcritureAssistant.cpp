@@ -24,6 +24,7 @@
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/TListeErreurs.h"
 
 namespace kel {
 
@@ -225,11 +226,21 @@ bool TGenererEcritureAssistant::AjouterLigne(int32_t Jour, const std::string& Pi
                                              int32_t OrigineAnaLECode) {
   const bool jourValide = Mois >= 1 && Mois <= 12 && Jour >= 1 && Jour <= DaysInAMonth(Annee, Mois);
   if (Compte.empty() || !jourValide || (Debit != Currency()) == (Credit != Currency())) {
-    KelMessageDlg::Afficher(Format("Erreur lors de l'ajout d'une ligne d'écriture ! \rUn des paramètres suivants "
-                                   "est erroné : \r - Jour = %d\r - Débit = %s\r - Crédit = %s\r - Compte = %s\r"
-                                   "Cette ligne sera ignorée.",
-                                   Jour, MontantTexteAs(Debit), MontantTexteAs(Credit), Compte),
-                            mtWarning, mbOKSeul);
+    const std::string message = Format("Erreur lors de l'ajout d'une ligne d'écriture ! \rUn des paramètres suivants "
+                                       "est erroné : \r - Jour = %d\r - Débit = %s\r - Crédit = %s\r - Compte = %s\r"
+                                       "Cette ligne sera ignorée.",
+                                       Jour, MontantTexteAs(Debit), MontantTexteAs(Credit), Compte);
+    if (ListeLignesRefusees == nullptr) {
+      KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
+      return false;
+    }
+    // Listed line by line in the caller's error-list window, which shows it once every line is added.
+    size_t debut = 0;
+    for (size_t fin = message.find('\r'); ; fin = message.find('\r', debut)) {
+      ListeLignesRefusees->Ajouter(message.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
+      if (fin == std::string::npos) break;
+      debut = fin + 1;
+    }
     return false;
   }
   std::string piece = Piece;

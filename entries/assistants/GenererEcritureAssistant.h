@@ -26,6 +26,7 @@
 namespace kel {
 
 class TAttente;
+class TListeErreurs;
 
 // Called after each generated line: entry code held by the inner generator, code of the line just added,
 // its account, the entry's journal and currency letter.
@@ -139,6 +140,8 @@ public:
   bool GenerationAuto = false;
   // Messages of an automatic generation; made on first need.
   std::unique_ptr<std::vector<std::string>> ListeErreur;
+  // The error list (of the caller's error-list window) where a refused line is listed; null: a warning each.
+  TListeErreurs* ListeLignesRefusees = nullptr;
 
   // The inner direct generator.
   TGenererEcriture& Generateur() { return *GenererEcriture; }
@@ -238,9 +241,8 @@ private:
   // The code of the entry stored, -1 when the inner generator refused it.
   int32_t GenererUneEcriture(int32_t NumEcr);
   bool GenererExtraComptables();
-  // The pending annex rows in place of the stored ones, but for the references of the entries refused: those keep
-  // their stored rows, as they keep their stored entries.
-  void GenererAnnexes(const std::set<std::string>& ReferencesRefusees);
+  // Refus: an entry was refused, ReferencesRefusees the references of the refused entries.
+  void GenererAnnexes(bool Refus, const std::set<std::string>& ReferencesRefusees);
   // The assistant behind the generation: CodeORI, else the catalogue row whose reference (cut before "*")
   // equals the current reference, else the first one found in it; 0 when none.
   int32_t CodeAssistant() const;

@@ -166,6 +166,11 @@ void TGenererEcritureAssistant::ErreurEcritureDefaut(TErreurEcriture& ErreurEcri
 // Reports a refusal of the generation when the caller asked for messages: into ListeErreur in an automatic
 // run, else in a box.
 void TGenererEcritureAssistant::SignalerRefus(const std::string& Message, bool Avertissement) {
+  // A generation without preview outside an unattended run tells its refusal in the messages of its result.
+  if (!GenerationAuto && GenererEcriture->ListMsgGen != nullptr) {
+    GenererEcriture->ListMsgGen->push_back(Message);
+    return;
+  }
   if (!FMessageErreur) return;
   if (GenerationAuto) {
     if (!ListeErreur) ListeErreur = std::make_unique<std::vector<std::string>>();
@@ -462,29 +467,21 @@ bool TGenererEcritureAssistant::GenererExtraComptables() {
   return FExtraAGen;
 }
 
-void TGenererEcritureAssistant::GenererAnnexes(const std::set<std::string>& ReferencesRefusees) {
+void TGenererEcritureAssistant::GenererAnnexes(bool Refus, const std::set<std::string>& ReferencesRefusees) {
   const std::string periode = " WHERE CAO_NP1 = " + SqlGen().Booleen(RevisionApresFinExercice());
   if (KELBdd::CompterNbEnregRequete(AliasTempGen, "SELECT CAO_CODE FROM TMP_CENTRAL_ANNEXE_ORI" + periode) == 0) return;
   TexteAttente("Génération des annexes");
-  std::string refusees;
-  for (const std::string& r : ReferencesRefusees) refusees += (refusees.empty() ? "" : ", ") + SqlGen().Texte(r);
+  // After a refused entry the annexes go by reference, only for the references stored: the earlier entries that
+  // stay keep their annex rows, and a refused entry gets none.
+  const bool parReference = FSupAnnexeParRef || Refus;
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        AliasTempGen, FSupAnnexeParRef ? "SELECT DISTINCT CODE_ORI, ECR_REF FROM TMP_CENTRAL_ANNEXE_ORI"
-                                       : "SELECT DISTINCT CODE_ORI FROM TMP_CENTRAL_ANNEXE_ORI");
+        AliasTempGen, parReference ? "SELECT DISTINCT CODE_ORI, ECR_REF FROM TMP_CENTRAL_ANNEXE_ORI"
+                                   : "SELECT DISTINCT CODE_ORI FROM TMP_CENTRAL_ANNEXE_ORI");
     for (; !q->Eof(); q->Next()) {
-      const int32_t code = q->FieldByName("CODE_ORI").AsInteger();
-      if (FSupAnnexeParRef) {
-        const std::string reference = q->FieldByName("ECR_REF").AsString();
-        if (ReferencesRefusees.count(reference) == 0) SupprimerAnnexesAssistant(static_cast<TCodeORI>(code), reference);
-      } else if (refusees.empty()) {
-        SupprimerAnnexesAssistant(static_cast<TCodeORI>(code), std::string());
-      } else {
-        KELBdd::ExecuterSQL(AliasRevisionGen,
-                            Format("DELETE * FROM CENTRAL_ANNEXE_ORI WHERE (CODE_ORI = %d) AND (CAO_NP1 = %s) AND "
-                                   "((ECR_REF IS NULL) OR (ECR_REF NOT IN (%s)))",
-                                   code, SqlGen().Booleen(RevisionApresFinExercice()), refusees));
-      }
+      const std::string reference = parReference ? q->FieldByName("ECR_REF").AsString() : std::string();
+      if (ReferencesRefusees.count(reference) != 0) continue;
+      SupprimerAnnexesAssistant(static_cast<TCodeORI>(q->FieldByName("CODE_ORI").AsInteger()), reference);
     }
   }
   std::unique_ptr<TKELQuery> q =
@@ -660,7 +657,7 @@ void TGenererEcritureAssistant::GenererDansAttente() {
   const bool extra = GenererExtraComptables();
   if (TKELTable* extraDossier = DataModuleBDDCompta().TableEXTRA_COMPTABLE(); extraDossier != nullptr)
     KELBdd::RafraichirTables({extraDossier});
-  GenererAnnexes(referencesRefusees);
+  GenererAnnexes(refusee, referencesRefusees);
 
   std::string message;
   if (FEcrAGen && FExtraAGen) {

@@ -431,12 +431,18 @@ TErreurEcriture SupprimerEcriture(int32_t EcrCode, bool Forcer, bool Interactif,
 bool SupprimerEcrituresReference(const std::string& Reference, bool Forcer, bool CoteFinExercice,
                                  bool IgnorerRazVisasNp1) {
   if (Trim(Reference).empty()) throw EGestion("Référence d'écriture non renseignée !");
+  int32_t sansLignes = -1;
   for (int32_t code = ChercherEcritureParReference(Reference, CoteFinExercice); code != -1;
        code = ChercherEcritureParReference(Reference, CoteFinExercice)) {
     TErreurEcriture resultat =
         SupprimerEcriture(code, Forcer, true, nullptr, true, false, true, IgnorerRazVisasNp1);
-    // A header without lines is deleted by the call, which answers that there was no entry: it is gone too.
-    if (resultat == eeOk || resultat == eeEcritureInexistante) continue;
+    if (resultat == eeOk) continue;
+    // A header left without lines is deleted by the call: the run goes on with the entries that follow it (an
+    // entry found again after that is a refusal).
+    if (resultat == eeEcritureInexistante && code != sansLignes) {
+      sansLignes = code;
+      continue;
+    }
     if (resultat != eeJournalBloque) AfficherErreurEcriture(resultat);
     return false;
   }

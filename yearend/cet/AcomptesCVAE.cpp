@@ -373,8 +373,8 @@ int32_t EcritureAcompteAVisualiserCVAE(const std::string& Echeance) {
 
 void SupprimerEcrituresAcompteCVAE(const std::string& Echeance) {
   const std::string ancienne = AncienneReferenceAcompteCVAE(Echeance);
-  if (ChercherEcritureParReference(ancienne, true) > 0) SupprimerEcrituresReference(ancienne, true, true, false);
-  else SupprimerEcrituresReference(ReferenceAcompteCVAE(Echeance), true, false, false);
+  if (ChercherEcritureParReference(ancienne, true) > 0) SupprimerEcrituresReference(ancienne, false, true, false);
+  else SupprimerEcrituresReference(ReferenceAcompteCVAE(Echeance), false, false, false);
 }
 
 bool PreparerEcritureAcompteCVAE(TGenererEcritureAssistant& Gen, const TMagasinFormulaireCET& Magasin, const std::string& Echeance) {
@@ -414,17 +414,19 @@ bool PreparerEcritureAcompteCVAE(TGenererEcritureAssistant& Gen, const TMagasinF
   const int32_t annee = AnneeEcheanceCVAE(Echeance);
   const int32_t mois = EcheanceJuinCVAE(Echeance) ? 6 : 9;
   const std::string reference = ReferenceAcompteCVAE(Echeance);
+  TLignesRefuseesCET refusees(Gen);
   Gen.InitEcriture(annee, mois, MonnaieDossier(), journal, false, reference);
   const std::string libelle = "CVAE " + std::to_string(annee) + " acompte " + (mois == 6 ? "juin" : "septembre");
   Gen.AjouterLigne(15, "", libelle, montant, ZeroAc(), compte, "", 0, "", "", -1);
   Gen.AjouterLigne(15, "", libelle, ZeroAc(), montant, contrepartie, "", 0, "", "", -1);
+  refusees.Afficher();
   NommerEcritureCET(Gen, reference, "Acomptes", "Gestion acompte");
   return true;
 }
 
 void TerminerEcritureAcompteCVAE(TGenererEcritureAssistant& Gen, const std::string& Echeance) {
   if (Gen.Transfert() && ChercherEcritureParReference(AncienneReferenceAcompteCVAE(Echeance), true) > 0)
-    SupprimerEcrituresReference(AncienneReferenceAcompteCVAE(Echeance), true, true, false);
+    SupprimerEcrituresReference(AncienneReferenceAcompteCVAE(Echeance), false, true, false);
 }
 
 Currency MontantAPayerAcompteCVAE(const TMagasinFormulaireCET& Magasin, const std::string& Echeance) {

@@ -109,6 +109,7 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCFE(const TOptionsGenerationCFE& O
   const TInterrupteursCFE inter = InterrupteursDossierCFE();
   const TFiltreCabinet f = FiltreParametresCET();
   TGenererEcritureAssistant gen;
+  TLignesRefuseesCET refusees(gen);
   const TEcritureProvisionCET provision = OuvrirEcritureProvisionCET(gen, ReferenceCFE);
   const int32_t annee = provision.Annee;
   const auto lignes = [&](Currency Solde, int32_t AnneeLibelle, const std::string& Code, const std::string& Charge) {
@@ -126,6 +127,7 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCFE(const TOptionsGenerationCFE& O
     const Currency partN_1 = inter.ProratiserN_1 ? PartEcritureCFE(e.RoleN_1, e.MoisN_1) : e.RoleN_1;
     lignes(SoldeCFE(partN_1, e.AcompteN_1), annee - 1, code, charge);
   }
+  refusees.Afficher();
   NommerEcritureCET(gen, ReferenceCFE, "Contribution économique territoriale CFE", "Rapprochement CFE");
   return LancerEcritureCET(gen, O.GenAuto, true, O.Ecriture, coImmobilisation);  // reconciled under assistant code 0
 }
@@ -217,8 +219,8 @@ int32_t NbEcrituresCFE() {
 }
 
 void SupprimerEcrituresCFE() {
-  SupprimerAnnexesAssistant(coCET, ReferenceCFE);
-  SupprimerEcrituresReference(ReferenceCFE, true, true, false);
+  // Through the deletion's checks: a validated, blocked or closed entry stays, and its annex rows with it.
+  if (SupprimerEcrituresReference(ReferenceCFE, false, true, false)) SupprimerAnnexesAssistant(coCET, ReferenceCFE);
 }
 
 }  // namespace kel

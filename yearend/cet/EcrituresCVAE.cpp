@@ -43,6 +43,7 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCVAE(const TProvisionCVAE& P, cons
   }
   const std::string charge = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_IMPOT_TP", nullptr, FiltreParametresCET());
   TGenererEcritureAssistant gen;
+  TLignesRefuseesCET refusees(gen);
   const TEcritureProvisionCET provision = OuvrirEcritureProvisionCET(gen, ReferenceCVAE);
   const int32_t annee = provision.Annee;
   for (int k = 0; k < 2; ++k) {
@@ -54,11 +55,11 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCVAE(const TProvisionCVAE& P, cons
     else
       AjouterLignesProvisionCET(gen, provision, "CVAE " + y + " constatée d'avance", P.ChargeConstAva[k], true, charge);
   }
+  refusees.Afficher();
   NommerEcritureCET(gen, ReferenceCVAE, "Contribution économique territoriale CVAE", "CVAE");
   std::unique_ptr<TORIGenRetour> retour = LancerEcritureCET(gen, O.GenAuto, O.SaisieAnaAuto, O.Ecriture, coCET);
   if (gen.Transfert()) {
-    SupprimerAnnexesAssistant(coCET, ReferenceCFECVAE);
-    SupprimerEcrituresReference(ReferenceCFECVAE, true, true, false);
+    if (SupprimerEcrituresReference(ReferenceCFECVAE, false, true, false)) SupprimerAnnexesAssistant(coCET, ReferenceCFECVAE);
   }
   return retour;
 }
@@ -74,8 +75,7 @@ bool EcrituresCVAEExistent() { return EcritureAVisualiserCVAE() > 0; }
 
 void SupprimerEcrituresCVAE() {
   for (const char* ref : {ReferenceCFECVAE, ReferenceCVAE}) {
-    SupprimerAnnexesAssistant(coCET, ref);
-    SupprimerEcrituresReference(ref, true, true, false);
+    if (SupprimerEcrituresReference(ref, false, true, false)) SupprimerAnnexesAssistant(coCET, ref);
   }
 }
 

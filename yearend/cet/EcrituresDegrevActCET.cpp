@@ -160,6 +160,7 @@ std::unique_ptr<TORIGenRetour> GenererEcrituresDegrevAct(const TEcranDegrevAct& 
        E.N.PartExercice}};
   const auto est447 = [](const std::string& C) { return C.compare(0, 3, "447") == 0; };
   TGenererEcritureAssistant gen;
+  TLignesRefuseesCET refusees(gen);
   gen.SetSupAnnexeParRef(true);
   gen.MultiEcriture = true;
   Currency totalClasse7;
@@ -184,6 +185,7 @@ std::unique_ptr<TORIGenRetour> GenererEcrituresDegrevAct(const TEcranDegrevAct& 
       lignes(a);
     }
   }
+  refusees.Afficher();
   return TerminerEcrituresReliefCET(gen, ReliefDegrevAct, O.GenAuto, O.Ecriture, totalClasse7);
 }
 

@@ -110,6 +110,7 @@ std::unique_ptr<TORIGenRetour> GenererEcrituresPlafondVA(const TAnneeEcriturePla
   DecodeDate(revision, annee, mois, jour);
 
   TGenererEcritureAssistant gen;
+  TLignesRefuseesCET refusees(gen);
   gen.SetSupAnnexeParRef(true);
   gen.MultiEcriture = true;
   for (const TPieceEcriturePlafondVA& piece : plan.Ecritures) {
@@ -122,6 +123,7 @@ std::unique_ptr<TORIGenRetour> GenererEcrituresPlafondVA(const TAnneeEcriturePla
         gen.AjouterLigne(jour, "", l.Libelle, l.Debit, l.Credit, l.Compte, "", 0, "", "", -1);
     }
   }
+  refusees.Afficher();
   return TerminerEcrituresReliefCET(gen, ReliefPlafondVA, O.GenAuto, O.Ecriture, plan.TotalClasse7);
 }
 

@@ -109,6 +109,18 @@ TEcritureProvisionCET OuvrirEcritureProvisionCET(TGenererEcritureAssistant& Gen,
   return p;
 }
 
+TLignesRefuseesCET::TLignesRefuseesCET(TGenererEcritureAssistant& Gen) : FGen(Gen) {
+  FFenetre.BoutonContinuer = false;
+  FFenetre.Liste().Vider();
+  FGen.ListeLignesRefusees = &FFenetre.Liste();
+}
+
+TLignesRefuseesCET::~TLignesRefuseesCET() { FGen.ListeLignesRefusees = nullptr; }
+
+void TLignesRefuseesCET::Afficher() {
+  if (!FFenetre.Liste().EstVide()) FFenetre.AfficherModal();
+}
+
 void AjouterLignesProvisionCET(TGenererEcritureAssistant& Gen, const TEcritureProvisionCET& Provision, const std::string& Libelle,
                                Currency Montant, bool ConstateeAvance, const std::string& Charge) {
   const int32_t jour = Provision.Jour;
@@ -224,17 +236,17 @@ std::unique_ptr<TORIGenRetour> TerminerEcrituresReliefCET(TGenererEcritureAssist
   std::sort(Gen.ListeNumEcr.begin(), Gen.ListeNumEcr.end());
   std::unique_ptr<TORIGenRetour> retour = LancerEcritureCET(Gen, GenAuto, true, Ecriture, Relief.CodeRapprochement);
   if (Gen.Transfert()) {
-    SupprimerAnnexesAssistant(coCET, Relief.ReferenceCFE);
-    SupprimerEcrituresReference(Relief.ReferenceCFE, true, true, false);
+    if (SupprimerEcrituresReference(Relief.ReferenceCFE, false, true, false)) SupprimerAnnexesAssistant(coCET, Relief.ReferenceCFE);
     MajLigneXG2058A(Relief.LibelleXG, false, TotalClasse7);
   }
   return retour;
 }
 
 void SupprimerEcrituresReliefCET(const TReliefCET& Relief) {
+  // Through the deletion's checks: an entry refused keeps its annex rows and the relief's line of the 2058-A.
   for (const char* ref : {Relief.ReferenceCFE, Relief.Reference}) {
+    if (!SupprimerEcrituresReference(ref, false, true, false)) return;
     SupprimerAnnexesAssistant(coCET, ref);
-    SupprimerEcrituresReference(ref, true, true, false);
   }
   MajLigneXG2058A(Relief.LibelleXG, true, Currency());
 }

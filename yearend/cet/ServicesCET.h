@@ -15,6 +15,7 @@
 #include "dossier/context/AssistantsORI.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELTypes.h"
+#include "ui/FormIntErreurs.h"
 
 namespace kel {
 
@@ -37,6 +38,21 @@ struct TEcritureProvisionCET {
 // Reads them and opens Gen's entry under Reference on the revision journal and date, reversed at the start of the
 // next exercise, its annexes replaced by reference.
 TEcritureProvisionCET OuvrirEcritureProvisionCET(TGenererEcritureAssistant& Gen, const std::string& Reference);
+
+// The error-list window of a generation, without its continue button, emptied: the lines the generator refuses
+// are listed in it, and Afficher shows it modally once every line is added, when it holds lines.
+class TLignesRefuseesCET {
+public:
+  explicit TLignesRefuseesCET(TGenererEcritureAssistant& Gen);
+  ~TLignesRefuseesCET();
+  TLignesRefuseesCET(const TLignesRefuseesCET&) = delete;
+  TLignesRefuseesCET& operator=(const TLignesRefuseesCET&) = delete;
+  void Afficher();
+
+private:
+  TGenererEcritureAssistant& FGen;
+  TFormIntErreurs FFenetre;
+};
 // The two lines of a provision under Libelle on the revision day, Montant positive: a charge to pay (Charge
 // debited, the payable account credited and annexed as such) or, when ConstateeAvance, a prepaid charge (the
 // prepaid account debited and annexed as such, Charge credited), the annexes under the CET assistant.

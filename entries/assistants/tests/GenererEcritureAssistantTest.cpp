@@ -676,6 +676,41 @@ TEST_P(TGenererEcritureAssistantTest, CompteSuperviseRefuseLaGeneration) {
   EXPECT_TRUE(g.GenererSansPrevisualisation(false)->Generee);
 }
 
+// A generation without preview outside an unattended run (a caller's own automatic mode) tells its refusal in
+// its result, as the unattended run does in its error list: a blocked journal, a supervised account.
+TEST_P(TGenererEcritureAssistantTest, RefusDansLeResultatDeLaGenerationSansPrevisualisation) {
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  KELBdd::ExecuterSQL(Compta, "UPDATE JOURNAL SET JNL_DATE_BLOQ = DATESERIAL(2024, 6, 30) WHERE JNL_CODE = 'OD'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  TGenererEcritureAssistant g;
+  EcritureSimple(g, 6, "ORI_RFAR_2024", 40);
+  std::unique_ptr<TORIGenRetour> r = g.GenererSansPrevisualisation(false);
+  EXPECT_FALSE(r->Generee);
+  ASSERT_NE(r->ListMsgGen, nullptr);
+  EXPECT_EQ(*r->ListMsgGen, std::vector<std::string>{"Impossible de générer l'écriture, le journal est bloqué !"});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
+
+  KELBdd::ExecuterSQL(Compta, "UPDATE JOURNAL SET JNL_DATE_BLOQ = NULL WHERE JNL_CODE = 'OD'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  g.CreerTableTemporaire();
+  EcritureSimple(g, 6, "ORI_RFAR_2024", 40);
+  ASSERT_TRUE(g.GenererSansPrevisualisation(false)->Generee);
+  parametre.Edit();
+  parametre.FieldByName("PAR_CTRL_CPT").SetAsString("O");
+  parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 6, 30));
+  parametre.Post();
+  KELBdd::ExecuterSQL(Compta, "UPDATE BALANCE SET COL_CODE_SUP = 'SUP' WHERE CPT_CODE = '607000'");
+  g.CreerTableTemporaire();
+  EcritureSimple(g, 6, "ORI_RFAR_2024", 45);
+  r = g.GenererSansPrevisualisation(false);
+  EXPECT_FALSE(r->Generee);
+  ASSERT_NE(r->ListMsgGen, nullptr);
+  EXPECT_EQ(*r->ListMsgGen,
+            std::vector<std::string>{"Vous ne pouvez pas générer cette écriture car un compte est supervisé !"});
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"1"});
+  EXPECT_EQ(g.ListeErreur, nullptr);
+}
+
 // The revision made in the next exercise: the earlier entry dated within the exercise is neither deleted nor
 // replaced, the new one is added beside it.
 TEST_P(TGenererEcritureAssistantTest, RevisionEnNPlus1GardeLesEcrituresDeN) {
@@ -718,6 +753,35 @@ TEST_P(TGenererEcritureAssistantTest, AnnexesRemplaceesParAssistantOuParReferenc
     KELBdd::ExecuterSQL(Compta, "DELETE FROM LIGNE_ECRITURE");
     KELBdd::ExecuterSQL(Compta, "DELETE FROM ECRITURE");
   }
+}
+
+// An entry the inner generator refuses gets no annex row, and the one of the earlier entry it leaves standing
+// stays: the annexes then go by reference, for the references stored only.
+TEST_P(TGenererEcritureAssistantTest, AnnexesDUneEcritureRefusee) {
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('401000', "
+                              "'Fournisseurs', 'G', TRUE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableCOLLECTIF()});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CENTRAL_ANNEXE_ORI");
+  for (const char* ref : {"REF_A", "REF_B"})
+    KELBdd::ExecuterSQL("DB_D_REVISION",
+                        Format("INSERT INTO CENTRAL_ANNEXE_ORI (CAO_LIB, CAO_MT, CODE_ORI, ECR_REF, CAO_NP1) VALUES "
+                               "('Ancienne %s', 1, %d, '%s', FALSE)",
+                               ref, static_cast<int>(coFactureARecevoir), ref));
+  TGenererEcritureAssistant g;
+  g.MultiEcriture = true;
+  g.CreerTableTemporaire();
+  g.InitEcriture(2024, 6, 'E', "OD", false, "REF_A");
+  ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Euros(45), Currency(), "607000", "", 0, "", "", -1));
+  ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Currency(), Euros(45), "401000", taoChargeAPayer, coFactureARecevoir,
+                             Euros(45), false, 0, 0, "", 0, "", false, ""));
+  g.InitEcriture(2024, 6, 'E', "OD", false, "REF_B");
+  ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Euros(10), Currency(), "607000", "", 0, "", "", -1));
+  ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Currency(), Euros(10), "408100", taoChargeAPayer, coFactureARecevoir,
+                             Euros(10), false, 0, 0, "", 0, "", false, ""));
+  g.GenererSansPrevisualisation(false);
+  EXPECT_EQ(Dossier("SELECT ECR_REF FROM ECRITURE"), std::vector<std::string>{"REF_B"});
+  EXPECT_EQ(LignesRequete("SELECT CAO_LIB, ECR_REF FROM CENTRAL_ANNEXE_ORI ORDER BY CAO_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"Ancienne REF_A|REF_A", "Charge|REF_B"}));
 }
 
 // An accrual line with its annex: the row the booklet's detail recoveries read holds every column as given

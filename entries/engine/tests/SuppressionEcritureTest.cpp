@@ -517,14 +517,18 @@ TEST_F(TSuppressionEcriture, SupprimerEcrituresReference) {
   EXPECT_EQ(Operateur->Messages[1], "Ecriture bloquée !");
   EXPECT_TRUE(Existe(bloquee));
 
-  // A header left without lines goes like the others, and the run goes on to the next entry of the reference.
-  const int vide = EcritureSimple(2024, 3, "LOT3");
-  Sql(Format("DELETE * FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", vide));
-  const int suivante = EcritureSimple(2024, 4, "LOT3");
+  // A header left without lines (a store interrupted) goes with the others, silently: it stops nothing.
+  const int entete = KELBdd::ExecuterSQLInsert(
+      "DB_D_COMPTA",
+      "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_REF, ECR_EXT) VALUES (2024, 3, \"E\", \"OD\", "
+      "\"LOT3\", FALSE)",
+      true);
+  const int suivante = EcritureSimple(2024, 6, "LOT3");
   Operateur->Messages.clear();
   EXPECT_TRUE(SupprimerEcrituresReference("LOT3", false, false, false));
-  EXPECT_FALSE(Existe(vide));
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"LOT3\""), "0");
   EXPECT_FALSE(Existe(suivante));
+  EXPECT_FALSE(Existe(entete));
   EXPECT_TRUE(Operateur->Messages.empty());
 }
 

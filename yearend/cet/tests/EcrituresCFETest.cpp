@@ -10,6 +10,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/FormIntErreurs.h"
 #include "yearend/cet/EcrituresCFE.h"
 #include "yearend/cet/tests/OutilsTestCET.h"
 
@@ -102,6 +103,61 @@ TEST_P(EcrituresCFE, AutomatiqueSansEcranEntreAvant) {
   SupprimerEcrituresCFE();
   EXPECT_EQ(NbEcrituresCFE(), 0);
   EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CENTRAL_ANNEXE_ORI"), Liste{"0"});
+}
+
+// A validated entry goes only through the deletion's checks: the reversal is offered, and on No the entry and its
+// annex rows stay; an entry on a blocked journal stays too. Once free, the entry and its annexes go together.
+TEST_P(EcrituresCFE, SuppressionParLesControlesDeLaSuppression) {
+  ASSERT_TRUE(Ouvert());
+  Etablissement("A1", 1000, 6, 0, 0, 0, 0);
+  Etablissement("#DOS", 0, 0, 0, 0, 0, 300);
+  std::string m;
+  ASSERT_TRUE(Auto(m)) << m;
+  ASSERT_EQ(NbEcrituresCFE(), 1);
+  const Liste annexes = LignesRev("SELECT COUNT(*) FROM CENTRAL_ANNEXE_ORI");
+  ASSERT_EQ(annexes, Liste{"2"});
+  Compta("UPDATE ECRITURE SET ECR_DATE_VAL = DATESERIAL(2024, 12, 31), ECR_COL_VAL = 'AB' WHERE ECR_REF = 'ORI_CFE'");
+  Dialogue = test::RepondreAuxQuestions(mrNo);
+  SupprimerEcrituresCFE();
+  EXPECT_EQ(NbEcrituresCFE(), 1);
+  EXPECT_EQ(Lignes().size(), 4u);
+  EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CENTRAL_ANNEXE_ORI"), annexes);
+  EXPECT_FALSE(Dialogue->Messages.empty());
+  Compta("UPDATE ECRITURE SET ECR_DATE_VAL = NULL, ECR_COL_VAL = '' WHERE ECR_REF = 'ORI_CFE'");
+  SupprimerEcrituresCFE();
+  EXPECT_EQ(NbEcrituresCFE(), 0);
+  EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CENTRAL_ANNEXE_ORI"), Liste{"0"});
+}
+
+// A line the generator refuses (no charge account) is listed in the error-list window, shown once every line is
+// added, without its continue button and in place of a warning each; the accepted lines still go.
+TEST_P(EcrituresCFE, LignesRefuseesDansLaListeDErreurs) {
+  ASSERT_TRUE(Ouvert());
+  Cab("UPDATE CET_PARAM SET CET_PARAM_IMPOT_TP = ''");
+  Etablissement("A1", 1000, 6, 0, 0, 0, 0);
+  struct TExecuteurDirect : IExecuteurModal {
+    int Executer(IFormeModale& Forme) override { return Forme.ExecuterModal(); }
+  };
+  KELModal::DefinirExecuteur(std::make_shared<TExecuteurDirect>());
+  std::vector<std::vector<std::string>> fenetres;
+  bool continuer = true;
+  TFormIntErreurs::DefinirFenetre([&](TFormIntErreurs& F) {
+    fenetres.emplace_back(F.Liste().Lignes().begin(), F.Liste().Lignes().end());
+    continuer = F.BoutonContinuer;
+    return static_cast<int>(mrOk);
+  });
+  std::string m;
+  std::unique_ptr<TORIGenRetour> r = Auto(m);
+  TFormIntErreurs::DefinirFenetre({});
+  KELModal::DefinirExecuteur(nullptr);
+  ASSERT_TRUE(r) << m;
+  ASSERT_EQ(fenetres.size(), 1u);
+  ASSERT_EQ(fenetres[0].size(), 7u);
+  EXPECT_EQ(fenetres[0][0], "Erreur lors de l'ajout d'une ligne d'écriture ! ");
+  EXPECT_EQ(fenetres[0][5], " - Compte = ");
+  EXPECT_EQ(fenetres[0][6], "Cette ligne sera ignorée.");
+  EXPECT_FALSE(continuer);
+  EXPECT_TRUE(Dialogue->Messages.empty()) << Dialogue->Messages.front();
 }
 
 TEST_P(EcrituresCFE, RevisionDansLAnneeCivileAvantLaFin) {

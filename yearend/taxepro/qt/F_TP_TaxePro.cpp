@@ -824,9 +824,10 @@ void TFormTP_TaxePro::AttenteEcritureSurTraitement() {
   erreurs.BoutonContinuer = false;
   erreurs.Liste().Vider();
   TGenererEcritureAssistant gen;
-  std::vector<std::string> refusees;
-  PreparerEcritureTP(gen, *FMode, Detail->LabelN->isEnabled(), Detail->LabelN_1->isEnabled(), &refusees);
-  for (const std::string& l : refusees) erreurs.Liste().Ajouter(l);
+  // The generator lists them there itself, in place of a warning each.
+  gen.ListeLignesRefusees = &erreurs.Liste();
+  PreparerEcritureTP(gen, *FMode, Detail->LabelN->isEnabled(), Detail->LabelN_1->isEnabled(), nullptr);
+  gen.ListeLignesRefusees = nullptr;
   if (!erreurs.Liste().EstVide()) erreurs.AfficherModal();
   if (Ecriture) {
     gen.Previsualiser();

@@ -616,8 +616,9 @@ void TFormAsTIC::SuppEcrClick() {
   const TLigneTIC* l = LigneCourante();
   if (l == nullptr) return;
   const std::string ref = ReferenceEcrTIC(l->Annee, l->Mois);
-  // The annexes describe the entries: they go only with them.
-  if (SupprimerEcrituresReference(ref, true, true, false)) SupprimerAnnexesAssistant(coTIC, ref);
+  // Through the deletion's checks (a validated, blocked or closed entry stays); the annexes describe the entries:
+  // they go only with them.
+  if (SupprimerEcrituresReference(ref, false, true, false)) SupprimerAnnexesAssistant(coTIC, ref);
   MajBoutons();
 }
 

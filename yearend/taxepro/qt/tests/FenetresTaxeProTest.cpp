@@ -285,8 +285,9 @@ TEST_P(FenetresTaxePro, DetailSansColonneN) {
 }
 
 // The entries run in the wait window; with no charge account nor accrued-charges account set, the generator refuses
-// both lines of the establishment (saying why for each), the error list then shows them once, without "continue",
-// and the reconciliation has nothing left. A second run lists them again, not twice as many.
+// both lines of the establishment and lists why for each in the error list (no warning box besides), which then
+// shows once, without "continue"; the reconciliation has nothing left. A second run lists them again, not twice as
+// many.
 TEST_P(FenetresTaxePro, EcrituresDansLAttenteEtListeDesLignesRefusees) {
   if (!Ouvert()) GTEST_SKIP();
   Rev("UPDATE TP_PARAM SET TPP_CHG_PAY = \"\", TPP_RAC_CHG = \"\"");
@@ -306,12 +307,17 @@ TEST_P(FenetresTaxePro, EcrituresDansLAttenteEtListeDesLignesRefusees) {
   f.RapprochementClick();
   TFormIntErreurs::DefinirFenetre({});
   EXPECT_EQ(attentes, std::vector<std::string>(2, "Patientez / Traitement en cours..."));
-  const std::vector<std::string> attendue{"Ligne ignorée : \"Taxe pro. 2024 A à payer\" sur le compte \"\"",
-                                          "Ligne ignorée : \"Taxe pro. 2024 A à payer\" sur le compte \"\""};
-  EXPECT_EQ(listes, std::vector<std::vector<std::string>>(2, attendue));
-  ASSERT_EQ(reponses->Messages.size(), 6u);
-  EXPECT_EQ(reponses->Messages[0].rfind("Erreur lors de l'ajout d'une ligne d'écriture !", 0), 0u) << reponses->Messages[0];
-  EXPECT_EQ(reponses->Messages[2], "Il n'y a aucune donnée à rapprocher !");
+  ASSERT_EQ(listes.size(), 2u);
+  EXPECT_EQ(listes[0], listes[1]);
+  ASSERT_EQ(listes[0].size(), 14u);  // seven lines a refused line
+  for (size_t debut : {0u, 7u}) {
+    EXPECT_EQ(listes[0][debut], "Erreur lors de l'ajout d'une ligne d'écriture ! ");
+    EXPECT_EQ(listes[0][debut + 5], " - Compte = ");
+    EXPECT_EQ(listes[0][debut + 6], "Cette ligne sera ignorée.");
+  }
+  EXPECT_EQ(listes[0][3], " - Débit = 300");
+  EXPECT_EQ(listes[0][11], " - Crédit = 300");
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>(2, "Il n'y a aucune donnée à rapprocher !"));
 
   // Accounts set: nothing refused, no list, something to reconcile.
   Rev("UPDATE TP_PARAM SET TPP_CHG_PAY = \"4486\", TPP_RAC_CHG = \"6351\"");

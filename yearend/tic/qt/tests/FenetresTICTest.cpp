@@ -33,6 +33,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tests/AttentesNotees.h"
+#include "yearend/tic/TIC.h"
 #include "yearend/tic/qt/F_AsTIC.h"
 
 namespace kel {
@@ -268,6 +269,47 @@ TEST_P(FenetresTIC, FormulaireDeLAnneePrecedenteEtSuppression) {
   EXPECT_TRUE(LignesRev("SELECT * FROM TIC_GEN").empty());
   EXPECT_EQ(LignesRev("SELECT TIC_CODE FROM TIC_CERFA"), std::vector<std::string>{"202412_TIC_FIN"});
   EXPECT_TRUE(f.ComboBoxPeriodicite->isEnabled());
+}
+
+// "S&uppr écr." goes through the deletion's checks: a validated entry of the row is offered its reversal and, on
+// No, stays with its annex row; once no longer validated, both go.
+TEST_P(FenetresTIC, SuppressionDeLEcritureParSesControles) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormAsTIC f;
+  f.MontrerApercu = [](TPrevisualisation& P) { CalculerPages(P); };
+  f.Preparer();
+  f.ComboBoxPeriode->setCurrentIndex(1);
+  QTest::mouseClick(f.BitBtnGeneration, Qt::LeftButton);
+  ASSERT_EQ(f.DBGrid->rowCount(), 1);
+  const std::string ref = ReferenceEcrTIC(2024, 6);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('63540000', 'Taxes', FALSE)");
+  const int ecr = KELBdd::ExecuterSQLInsert(
+      "DB_D_COMPTA",
+      "INSERT INTO ECRITURE (ECR_ANNEE, ECR_MOIS, ECR_MON, JNL_CODE, ECR_REF, ECR_EXT, ECR_DATE_VAL, ECR_COL_VAL) VALUES (2024, 5, 'E', "
+      "'OD', '" + ref + "', FALSE, DATESERIAL(2024, 5, 31), 'AB')",
+      true);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_JOUR, LE_ORDRE, CPT_CODE, LE_LIB, LE_DEB_ORG, "
+                                            "LE_CRE_ORG, LE_DEB_PIV, LE_CRE_PIV, LE_TAUX) VALUES (%d, 31, 0, '63540000', 'TIC', 0, 0, 0, 0, 1)",
+                                            ecr));
+  Rev("INSERT INTO CENTRAL_ANNEXE_ORI (CAO_LIB, CODE_ORI, ECR_REF, CAO_NP1) VALUES ('TIC', " + std::to_string(static_cast<int>(coTIC)) +
+      ", '" + ref + "', FALSE)");
+  const auto nombre = [&](const std::string& Base, const std::string& Table) {
+    return LignesRequete("SELECT COUNT(*) FROM " + Table + " WHERE ECR_REF = '" + ref + "'", Base);
+  };
+  f.MajBoutons();
+  ASSERT_TRUE(f.BitBtnSuppEcr->isEnabled());
+  Reponses->Messages.clear();
+  Reponses->Reponse = mrNo;
+  QTest::mouseClick(f.BitBtnSuppEcr, Qt::LeftButton);
+  EXPECT_EQ(nombre("DB_D_COMPTA", "ECRITURE"), std::vector<std::string>{"1"});
+  EXPECT_EQ(nombre("DB_D_REVISION", "CENTRAL_ANNEXE_ORI"), std::vector<std::string>{"1"});
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.front(), "Cette écriture a été validée, souhaitez-vous l'extourner ?");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE ECRITURE SET ECR_DATE_VAL = NULL, ECR_COL_VAL = '' WHERE ECR_CODE = %d", ecr));
+  QTest::mouseClick(f.BitBtnSuppEcr, Qt::LeftButton);
+  EXPECT_EQ(nombre("DB_D_COMPTA", "ECRITURE"), std::vector<std::string>{"0"});
+  EXPECT_EQ(nombre("DB_D_REVISION", "CENTRAL_ANNEXE_ORI"), std::vector<std::string>{"0"});
+  EXPECT_FALSE(f.BitBtnSuppEcr->isEnabled());
 }
 
 // The settings: the dossier's scope shown, only the journals of nature 4 offered, "&Ok" storing the scope and the
