@@ -20,6 +20,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELTable.h"
 #include "data/relations/KELRelationsCompta.h"
 #include "data/relations/TBlocEcriture.h"
@@ -314,6 +315,10 @@ void TImportationComptaVelta::AvantImportation() {
     Attente->SetTexte("Récupération des lignes de rapprochement bancaire");
     Attente->SetValeurMax(static_cast<int>(lignesRapprochement.size()));
     Attente->SetPosition(0);
+    // The history entries the lines add (their codes read back, so outside a write block) and the lines' block
+    // are kept together: a line that fails takes the entries of those read before it, so that no entry is left
+    // without its lines.
+    TTransactionEcriture entrees(compta.DatabaseD_COMPTA());
     TStringList requetes;
     for (const std::string& l : lignesRapprochement) {
       DerniereLigne = l;
@@ -323,6 +328,7 @@ void TImportationComptaVelta::AvantImportation() {
     TBlocEcriture bloc = TBlocEcriture::SurBase(compta.DatabaseD_COMPTA(), false);
     for (const std::string& r : requetes) KELBdd::ExecuterSQL("DB_D_COMPTA", r);
     bloc.Terminer();
+    entrees.Valider();
   }
 
   if (AnalytiqueLu) CorrigerClesAutomatiques();
