@@ -555,7 +555,9 @@ void TImportationComptaVelta::LireLigneRapprochement(const std::string& Ligne, T
   CreerCompteSiAbsent(code, "");
   Requetes.push_back(insertion(code, debit, credit, debitPiv, creditPiv, Sql().LaDate(rapprochement)));
   CreerCompteSiAbsent("471", "");
-  Requetes.push_back(insertion("471", credit, debit, creditPiv, debitPiv, "8"));
+  // The counterpart's reconciliation mark is day 8 of the date count, written as a date: a server's date column
+  // refuses the bare number.
+  Requetes.push_back(insertion("471", credit, debit, creditPiv, debitPiv, Sql().LaDate(TDateTime(8))));
 }
 
 }  // namespace kel

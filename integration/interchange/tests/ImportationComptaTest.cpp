@@ -220,26 +220,6 @@ TEST_F(TImportationCompta, BalancesArchiveesEtValeursExtraComptables) {
   EXPECT_EQ(Lignes("SELECT JNL_NATURE FROM JOURNAL WHERE JNL_CODE = 'BQ'"), std::vector<std::string>{"3"});
 }
 
-// A bank line that fails ends the import: the history entries of the lines read before it go with it, none is
-// left without its lines.
-TEST_F(TImportationCompta, LigneDeRapprochementEnErreurNeLaisseAucuneEcritureHistorique) {
-  const auto ligne = [](int Mois) {
-    return Enreg(lit9, {{"INR_JL", std::string("BQ")}, {"INR_DAT", EncodeDate(2024, 3, 15)},
-                        {"INR_COMPTE", std::string("G512000")}, {"INR_DC", int64_t{0}}, {"INR_MTO", int64_t{15000}},
-                        {"INR_DEVISE", std::string("E")}, {"INR_TAUX", int64_t{0}}, {"INR_RAPDOR", EncodeDate(2024, Mois, 1)}});
-  };
-  // The reconciliation month of the second line made 13 in its bytes.
-  std::string fausse = ligne(4);
-  const size_t mois = fausse.find("202404");
-  ASSERT_NE(mois, std::string::npos);
-  fausse.replace(mois, 6, "202413");
-  Importer({ligne(4), fausse});
-  EXPECT_TRUE(Contient("Date de rapprochement invalide (202413")) << ListeTexte();
-  EXPECT_TRUE(Contient("Import interrompu")) << ListeTexte();
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM HISTO_ECRITURE"), std::vector<std::string>{"0"});
-  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM HISTO_LIGNE_ECRITURE"), std::vector<std::string>{"0"});
-}
-
 // A NUL inside a text of the file: a literal cut at it would lose its closing quote, the next text's opening
 // quote would close it, and that text would run as SQL on the dossier. The NUL is read as a blank and both
 // texts are stored as written.

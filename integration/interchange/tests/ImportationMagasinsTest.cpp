@@ -351,6 +351,42 @@ TEST_P(TImportationMagasins, ErreurDePassageInterromptLImport) {
   EXPECT_TRUE(fs::exists(Chemin("in/1D1in.ERR")));
 }
 
+// Bank-reconciliation lines: each gives a history entry of two lines. A line that fails ends the import, and the
+// history entries of the lines read before it go with it: none is left without its lines.
+TEST_P(TImportationMagasins, LignesDeRapprochementEtLEchecDeLUneDElles) {
+  const auto ligne = [](int Mois) {
+    return Enreg(lit9, {{"INR_JL", std::string("BQ")}, {"INR_DAT", D(2024, 3, 15)}, {"INR_COMPTE", std::string("G512000")},
+                        {"INR_DC", int64_t{0}}, {"INR_MTO", int64_t{15000}}, {"INR_DEVISE", std::string("E")},
+                        {"INR_TAUX", int64_t{0}}, {"INR_RAPDOR", D(2024, Mois, 1)}});
+  };
+  Importer({ligne(4)});
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM HISTO_ECRITURE"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, HLE_DEB_ORG, HLE_CRE_ORG FROM HISTO_LIGNE_ECRITURE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"471|0|150", "512000|150|0"}));
+  // The line's reconciliation date, the last day of its month; its counterpart's mark, day 8 of the date count.
+  std::unique_ptr<TKELQuery> rapp =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT HLE_RAPP FROM HISTO_LIGNE_ECRITURE ORDER BY CPT_CODE");
+  ASSERT_FALSE(rapp->Eof());
+  EXPECT_EQ(rapp->FieldByName("HLE_RAPP").AsDateTime(), TDateTime(8));
+  rapp->Next();
+  ASSERT_FALSE(rapp->Eof());
+  EXPECT_EQ(rapp->FieldByName("HLE_RAPP").AsDateTime(), D(2024, 4, 30));
+  rapp.reset();
+
+  // The reconciliation month of the second line made 13 in its bytes.
+  std::string fausse = ligne(4);
+  const size_t mois = fausse.find("202404");
+  ASSERT_NE(mois, std::string::npos);
+  fausse.replace(mois, 6, "202413");
+  Erreurs.Vider();
+  Importer({ligne(5), fausse});
+  EXPECT_TRUE(Contient("Date de rapprochement invalide (202413")) << Liste();
+  EXPECT_TRUE(Contient("Import interrompu")) << Liste();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM HISTO_ECRITURE"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM HISTO_LIGNE_ECRITURE"), std::vector<std::string>{"2"});
+}
+
 // More entries than the entry tables keep between two drops of their rows, one in two of the closed exercise;
 // Euros receives the total of the history entries.
 std::vector<std::string> FichierLong(int64_t& Euros) {
