@@ -351,6 +351,42 @@ TEST_P(TImportationMagasins, ErreurDePassageInterromptLImport) {
   EXPECT_TRUE(fs::exists(Chemin("in/1D1in.ERR")));
 }
 
+// The records of the pass before the entries that write through statements: the purges, the analytic sections and
+// distribution keys, the archived balances (of an account, of an earlier exercise, of an extra-accounting value)
+// and an extra-accounting date.
+TEST_P(TImportationMagasins, EnregistrementsAvantLesEcritures) {
+  Importer({
+      "V8",
+      "V9",
+      Enreg(litA, {{"A_STYP", std::string("S")}, {"A_N1", std::string("ADM")}, {"A_LIB", std::string("Administration")}}),
+      Enreg(litA, {{"A_STYP", std::string("C")}, {"A_CODE", std::string("K1")}, {"A_LIB", std::string("Frais")},
+                   {"A_AUTO", std::string("O")}}),
+      Enreg(litA, {{"A_STYP", std::string("L")}, {"A_CODE", std::string("K1")}, {"A_N1", std::string("ADM")},
+                   {"A_TAUX", int64_t{3333}}}),
+      Enreg(lit4, {{"INP_CPT", std::string("G512000")}, {"INP_NOM", std::string("Banque")}, {"CUM7", int64_t{12345}}}),
+      Enreg(lit4, {{"INP_CPT", std::string("S65PP03NAI")}, {"CUM3", int64_t{1506202300}}}),
+      Enreg(lit8, {{"INB_AA", int64_t{2024}}, {"INB_MM", int64_t{6}}, {"INB_NUM", std::string("G606000")},
+                   {"INB_DEB", int64_t{200}}, {"INB_MON", std::string("E")}}),
+      Enreg(lit8, {{"INB_AA", int64_t{2024}}, {"INB_MM", int64_t{6}}, {"INB_NUM", std::string("SCA")},
+                   {"INB_DEB_CUM", int64_t{5000}}, {"INB_MON", std::string("E")}}),
+  });
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_EQ(Lignes("SELECT SEC_LIB FROM SECTION_ANA WHERE SEC_N1 = 'ADM'"), std::vector<std::string>{"Administration"});
+  EXPECT_EQ(Lignes("SELECT LR_ORDRE, LR_REPARTITION FROM LIGNE_REPARTITION WHERE CR_CODE = 'K1'"),
+            std::vector<std::string>{"0|33,33"});
+  // 33.33 is not 100: the key is no longer automatic.
+  EXPECT_EQ(Lignes("SELECT CR_LIB, CR_AUTO FROM CLE_REPARTITION WHERE CR_CODE = 'K1'"),
+            std::vector<std::string>{"Frais|False"});
+  EXPECT_EQ(Lignes("SELECT ARC_ANNEE, ARC_MOIS, ARC_DEB_CUM FROM ARCHIVAGE WHERE CPT_CODE = '512000'"),
+            std::vector<std::string>{"2023|12|123,45"});
+  EXPECT_EQ(Lignes("SELECT ARC_DEB FROM ARCHIVAGE WHERE CPT_CODE = '606000' AND ARC_ANNEE = 2024 AND ARC_MOIS = 6"),
+            std::vector<std::string>{"2"});
+  EXPECT_EQ(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SCA' AND EC_MOIS = 6"),
+            std::vector<std::string>{"50"});
+  EXPECT_EQ(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'S65PP03NAI'"),
+            std::vector<std::string>{FloatToStr(EncodeDate(2023, 6, 15))});
+}
+
 // Bank-reconciliation lines: each gives a history entry of two lines. A line that fails ends the import, and the
 // history entries of the lines read before it go with it: none is left without its lines.
 TEST_P(TImportationMagasins, LignesDeRapprochementEtLEchecDeLUneDElles) {
