@@ -473,7 +473,8 @@ void TImportationComptaVelta::LireNote(const std::string& Ligne) {
 
 // ---- Bank-reconciliation lines ("9") ---------------------------------------------------------------------------------
 
-void TImportationComptaVelta::LireLigneRapprochement(const std::string& Ligne, TStringList& Requetes) {
+void TImportationComptaVelta::LireLigneRapprochement(const std::string& Ligne, TStringList& Requetes,
+                                                     std::vector<int32_t>& Entrees) {
   const TStructureIN s = COMPTA_ENREG_TYPE_9;
   std::string erreur, code;
   ConvertirCompte(Champ(Ligne, s, "INR_COMPTE", FConversionOEM), erreur, code);
@@ -502,6 +503,7 @@ void TImportationComptaVelta::LireLigneRapprochement(const std::string& Ligne, T
     histo.Cancel();
     throw;
   }
+  Entrees.push_back(heCode);
 
   int64_t centimes = 0;
   const std::string texteMontant = Trim(Champ(Ligne, s, "INR_MTO", false));
