@@ -215,7 +215,8 @@ protected:
   void LireExtraComptable(const std::string& Ligne, const std::string& Code);
   void LireArchivage(const std::string& Ligne);
   void LireNote(const std::string& Ligne);
-  void LireLigneRapprochement(const std::string& Ligne, TStringList& Requetes);
+  // Adds the line's history entry (its code joins Entrees) and puts its two lines' statements aside.
+  void LireLigneRapprochement(const std::string& Ligne, TStringList& Requetes, std::vector<int32_t>& Entrees);
   // An archived-balance statement under its key (month;year;account); a later one replaces it.
   void AjouterRequeteArchivage(int32_t Mois, int32_t Annee, const std::string& Compte, const std::string& Requete);
 

@@ -16,10 +16,12 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELTable.h"
 #include "data/relations/KELRelationsCompta.h"
 #include "data/relations/TBlocEcriture.h"
@@ -325,15 +327,34 @@ void TImportationComptaVelta::AvantImportation() {
     Attente->SetTexte("Récupération des lignes de rapprochement bancaire");
     Attente->SetValeurMax(static_cast<int>(lignesRapprochement.size()));
     Attente->SetPosition(0);
-    TStringList requetes;
-    for (const std::string& l : lignesRapprochement) {
-      DerniereLigne = l;
-      LireLigneRapprochement(l, requetes);
-      Attente->SetPosition(Attente->Position() + 1);
+    // The history entries the lines add (their codes read back, so outside a write block) and the lines' block
+    // are kept together: a line that fails takes the entries of those read before it, so that no entry is left
+    // without its lines. A store without transactions has kept them: they are removed, their lines with them.
+    std::vector<int32_t> entrees;
+    try {
+      TTransactionEcriture transaction(compta.DatabaseD_COMPTA());
+      TStringList requetes;
+      for (const std::string& l : lignesRapprochement) {
+        DerniereLigne = l;
+        LireLigneRapprochement(l, requetes, entrees);
+        Attente->SetPosition(Attente->Position() + 1);
+      }
+      TBlocEcriture bloc = TBlocEcriture::SurBase(compta.DatabaseD_COMPTA(), false);
+      for (const std::string& r : requetes) KELBdd::ExecuterSQL("DB_D_COMPTA", r);
+      bloc.Terminer();
+      transaction.Valider();
+    } catch (...) {
+      try {
+        for (const int32_t code : entrees) {
+          KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM HISTO_LIGNE_ECRITURE WHERE HE_CODE = %d", code));
+          KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM HISTO_ECRITURE WHERE HE_CODE = %d", code));
+        }
+        if (TableHISTO_ECRITURE) KELBdd::RafraichirTables({TableHISTO_ECRITURE.get()});
+      } catch (const std::exception&) {
+        // The failure that ended the lines is the one the import reports.
+      }
+      throw;
     }
-    TBlocEcriture bloc = TBlocEcriture::SurBase(compta.DatabaseD_COMPTA(), false);
-    for (const std::string& r : requetes) KELBdd::ExecuterSQL("DB_D_COMPTA", r);
-    bloc.Terminer();
   }
 
   if (AnalytiqueLu) CorrigerClesAutomatiques();

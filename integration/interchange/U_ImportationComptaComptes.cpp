@@ -473,7 +473,8 @@ void TImportationComptaVelta::LireNote(const std::string& Ligne) {
 
 // ---- Bank-reconciliation lines ("9") ---------------------------------------------------------------------------------
 
-void TImportationComptaVelta::LireLigneRapprochement(const std::string& Ligne, TStringList& Requetes) {
+void TImportationComptaVelta::LireLigneRapprochement(const std::string& Ligne, TStringList& Requetes,
+                                                     std::vector<int32_t>& Entrees) {
   const TStructureIN s = COMPTA_ENREG_TYPE_9;
   std::string erreur, code;
   ConvertirCompte(Champ(Ligne, s, "INR_COMPTE", FConversionOEM), erreur, code);
@@ -502,6 +503,7 @@ void TImportationComptaVelta::LireLigneRapprochement(const std::string& Ligne, T
     histo.Cancel();
     throw;
   }
+  Entrees.push_back(heCode);
 
   int64_t centimes = 0;
   const std::string texteMontant = Trim(Champ(Ligne, s, "INR_MTO", false));
@@ -555,7 +557,9 @@ void TImportationComptaVelta::LireLigneRapprochement(const std::string& Ligne, T
   CreerCompteSiAbsent(code, "");
   Requetes.push_back(insertion(code, debit, credit, debitPiv, creditPiv, Sql().LaDate(rapprochement)));
   CreerCompteSiAbsent("471", "");
-  Requetes.push_back(insertion("471", credit, debit, creditPiv, debitPiv, "8"));
+  // The counterpart's reconciliation mark is day 8 of the date count, written as a date: a server's date column
+  // refuses the bare number.
+  Requetes.push_back(insertion("471", credit, debit, creditPiv, debitPiv, Sql().LaDate(TDateTime(8))));
 }
 
 }  // namespace kel

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/ConnexionCollaborateur.h"
@@ -471,53 +472,62 @@ void TRecuperationDossierQUIB::MettreAJourBanques(const std::string& CabCode, co
 void TRecuperationDossierQUIB::MettreAJourParametres(bool& ModificationsAEnvoyer) {
   const TypeIDossier& q = DossierQUIB;
   TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  // The move of the bank-statement settings and the parameters are kept together; a failure leaves both as
+  // they were, the parameters' row left in no half-changed edit for the next post.
+  TTransactionEcriture ensemble(KELBdd::ObtenirBase("DB_D_COMPTA"));
   KELBdd::EditerEnreg(parametre);
-  const struct {
-    const std::shared_ptr<KELQuibClientCOM::Dossier>& Destinataire;
-    const char* Colonne;
-    bool& Force;
-  } destinataires[] = {{q.SIE, "PAR_ID_CDI", ForcerSIE},
-                       {q.Conseil, "PAR_ID_CONSEIL", ForcerConseil},
-                       {q.OGA, "PAR_ID_OGA", ForcerOGA}};
-  for (const auto& d : destinataires) {
-    TField& colonne = parametre.FieldByName(d.Colonne);
-    const std::string code = d.Destinataire ? Trim(d.Destinataire->Code) : std::string();
-    if (code.empty()) {
-      colonne.Clear();
-      continue;
+  try {
+    const struct {
+      const std::shared_ptr<KELQuibClientCOM::Dossier>& Destinataire;
+      const char* Colonne;
+      bool& Force;
+    } destinataires[] = {{q.SIE, "PAR_ID_CDI", ForcerSIE},
+                         {q.Conseil, "PAR_ID_CONSEIL", ForcerConseil},
+                         {q.OGA, "PAR_ID_OGA", ForcerOGA}};
+    for (const auto& d : destinataires) {
+      TField& colonne = parametre.FieldByName(d.Colonne);
+      const std::string code = d.Destinataire ? Trim(d.Destinataire->Code) : std::string();
+      if (code.empty()) {
+        colonne.Clear();
+        continue;
+      }
+      if (Trim(colonne.AsString()) == code) continue;
+      colonne.SetAsString(code);
+      d.Force = KELBdd::CompterNbEnregRequete("DB_C_COMPTA", "SELECT DEST_CODE FROM DESTINATAIRE WHERE (DEST_CODE = " +
+                                                                 Sql().Texte(code) + ")") == 0;
     }
-    if (Trim(colonne.AsString()) == code) continue;
-    colonne.SetAsString(code);
-    d.Force = KELBdd::CompterNbEnregRequete("DB_C_COMPTA", "SELECT DEST_CODE FROM DESTINATAIRE WHERE (DEST_CODE = " +
-                                                               Sql().Texte(code) + ")") == 0;
-  }
-  if (!Vide(q.NumeroAdherentOGA)) parametre.FieldByName("PAR_NUMADH").SetAsString(Trim(q.NumeroAdherentOGA));
-  if (q.OGA && !Vide(q.OGA->Code)) {
-    if (DateQuib(q.DateOGA) != 0)
-      parametre.FieldByName("PAR_ID_OGA_ANNEE").SetAsDateTime(DateQuib(q.DateOGA));
-    else if (!Vide(q.AnneeOGA))
-      parametre.FieldByName("PAR_ID_OGA_ANNEE").SetAsDateTime(StrToDate("01/01/" + Trim(q.AnneeOGA)));
-  }
+    if (!Vide(q.NumeroAdherentOGA)) parametre.FieldByName("PAR_NUMADH").SetAsString(Trim(q.NumeroAdherentOGA));
+    if (q.OGA && !Vide(q.OGA->Code)) {
+      if (DateQuib(q.DateOGA) != 0)
+        parametre.FieldByName("PAR_ID_OGA_ANNEE").SetAsDateTime(DateQuib(q.DateOGA));
+      else if (!Vide(q.AnneeOGA))
+        parametre.FieldByName("PAR_ID_OGA_ANNEE").SetAsDateTime(StrToDate("01/01/" + Trim(q.AnneeOGA)));
+    }
 
-  TField& depensesRecettes = parametre.FieldByName("PAR_DEPENSES_RECETTES");
-  const std::string choix = Trim(q.DepenseRecette);
-  if (choix.empty()) {
-    EcrireValeurDossier(*LiaisonDossier->KELDossier(), "depenseRecette", depensesRecettes.AsBoolean() ? "1" : "0");
-    ModificationsAEnvoyer = true;
-  } else if (choix == "1" && !depensesRecettes.AsBoolean()) {
-    depensesRecettes.SetAsBoolean(true);
-    KELBdd::ExecuterSQL("DB_D_COMPTA",
-                        "UPDATE KEL_BANQUE_PARAM SET KEL_PARAM_CPT_DEP_REC = KEL_PARAM_CPT, KEL_PARAM_CPT = \"\" WHERE "
-                        "(KEL_PARAM_CPT NOT LIKE \"C%\") AND (KEL_PARAM_CPT NOT LIKE \"F%\") AND (KEL_PARAM_CPT <> \"\")");
-    KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM KEL_BANQUE_PARAM WHERE (KEL_PARAM_CPT_DEP_REC = \"\")");
-  } else if (choix == "0" && depensesRecettes.AsBoolean()) {
-    depensesRecettes.SetAsBoolean(false);
-    KELBdd::ExecuterSQL("DB_D_COMPTA",
-                        "UPDATE KEL_BANQUE_PARAM SET KEL_PARAM_CPT = KEL_PARAM_CPT_DEP_REC, KEL_PARAM_CPT_DEP_REC = \"\" "
-                        "WHERE KEL_PARAM_CPT_DEP_REC <> \"\"");
-    KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM KEL_BANQUE_PARAM WHERE (KEL_PARAM_CPT = \"\")");
+    TField& depensesRecettes = parametre.FieldByName("PAR_DEPENSES_RECETTES");
+    const std::string choix = Trim(q.DepenseRecette);
+    if (choix.empty()) {
+      EcrireValeurDossier(*LiaisonDossier->KELDossier(), "depenseRecette", depensesRecettes.AsBoolean() ? "1" : "0");
+      ModificationsAEnvoyer = true;
+    } else if (choix == "1" && !depensesRecettes.AsBoolean()) {
+      depensesRecettes.SetAsBoolean(true);
+      KELBdd::ExecuterSQL("DB_D_COMPTA",
+                          "UPDATE KEL_BANQUE_PARAM SET KEL_PARAM_CPT_DEP_REC = KEL_PARAM_CPT, KEL_PARAM_CPT = \"\" WHERE "
+                          "(KEL_PARAM_CPT NOT LIKE \"C%\") AND (KEL_PARAM_CPT NOT LIKE \"F%\") AND (KEL_PARAM_CPT <> \"\")");
+      KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM KEL_BANQUE_PARAM WHERE (KEL_PARAM_CPT_DEP_REC = \"\")");
+    } else if (choix == "0" && depensesRecettes.AsBoolean()) {
+      depensesRecettes.SetAsBoolean(false);
+      KELBdd::ExecuterSQL("DB_D_COMPTA",
+                          "UPDATE KEL_BANQUE_PARAM SET KEL_PARAM_CPT = KEL_PARAM_CPT_DEP_REC, KEL_PARAM_CPT_DEP_REC = \"\" "
+                          "WHERE KEL_PARAM_CPT_DEP_REC <> \"\"");
+      KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM KEL_BANQUE_PARAM WHERE (KEL_PARAM_CPT = \"\")");
+    }
+    KELBdd::ValiderOuAnnulerEnreg(parametre);
+  } catch (...) {
+    if (parametre.State() == dsEdit || parametre.State() == dsInsert) parametre.Cancel();
+    throw;
   }
-  KELBdd::ValiderOuAnnulerEnreg(parametre);
+  ensemble.Valider();
   Tracer("DllCom: mise à jour des paramètres du dossier comptabilité terminée");
 }
 

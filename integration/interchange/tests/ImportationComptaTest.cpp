@@ -240,6 +240,33 @@ TEST_F(TImportationCompta, NulDansUnTexteNeDevientPasDuSQL) {
                                       "X Y|" + injection + "|512000|0|150", "X Y|" + injection + "|471|150|0"}));
 }
 
+// An account the dossier has already: its centralisation, its lettering flag and, without the label's recovery,
+// its label stay; the lettering number gives its code. A note line whose text ends with a number is a
+// calculation line: the first replaces the account's calculation, the next is appended after a TAB.
+TEST_F(TImportationCompta, CompteExistantEtLignesDeCalcul) {
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_JNL_CENTR, CPT_LETTRABLE, CPT_CALCUL) "
+      "VALUES ('512000', 'Banque maison', 'G', FALSE, 'T', 'N', 'ancien')");
+  Rafraichir(Compta().TableCOMPTE());
+  Imp.SetRepriseLibelle(false);
+  // The number right-aligned in characters 46 to 59 of the text, its sign in the 60th.
+  const auto calcul = [](int64_t Ordre, const std::string& Libelle, const std::string& Nombre, char Signe) {
+    std::string texte = Libelle;
+    texte.resize(45, ' ');
+    texte += std::string(14 - Nombre.size(), ' ') + Nombre + Signe;
+    return Enreg(litN, {{"INN_CPT", std::string("G512000")}, {"INN_ORD", Ordre}, {"INN_TXT", texte}});
+  };
+  Importer({
+      Enreg(lit4, {{"INP_CPT", std::string("G512000")}, {"INP_NOM", std::string("Banque du fichier")},
+                   {"INP_CEN", int64_t{1}}, {"INP_LET", std::string("1")}, {"INP_NLET", int64_t{25}}}),
+      calcul(1, "Loyer", "1 200.50", ' '),
+      calcul(2, "Avoir", "30.25", '-'),
+  });
+  EXPECT_FALSE(Contient("Import interrompu")) << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT CPT_LIB, CPT_JNL_CENTR, CPT_LETTRABLE, CPT_DER_LET, CPT_CALCUL, CPT_NOTA FROM COMPTE WHERE "
+                   "CPT_CODE = '512000'"),
+            std::vector<std::string>{"Banque maison|T|N|B|01\tLoyer\t1200,5\t1200,5\t02\tAvoir\t-30,25\t-30,25|"});
+}
+
 TEST_F(TImportationCompta, SectionsEtClesDeRepartition) {
   Importer({
       Enreg(litA, {{"A_STYP", std::string("S")}, {"A_N1", std::string("ADM")}, {"A_LIB", std::string("Administration")}}),

@@ -351,6 +351,78 @@ TEST_P(TImportationMagasins, ErreurDePassageInterromptLImport) {
   EXPECT_TRUE(fs::exists(Chemin("in/1D1in.ERR")));
 }
 
+// The records of the pass before the entries that write through statements: the purges, the analytic sections and
+// distribution keys, the archived balances (of an account, of an earlier exercise, of an extra-accounting value)
+// and an extra-accounting date.
+TEST_P(TImportationMagasins, EnregistrementsAvantLesEcritures) {
+  Importer({
+      "V8",
+      "V9",
+      Enreg(litA, {{"A_STYP", std::string("S")}, {"A_N1", std::string("ADM")}, {"A_LIB", std::string("Administration")}}),
+      Enreg(litA, {{"A_STYP", std::string("C")}, {"A_CODE", std::string("K1")}, {"A_LIB", std::string("Frais")},
+                   {"A_AUTO", std::string("O")}}),
+      Enreg(litA, {{"A_STYP", std::string("L")}, {"A_CODE", std::string("K1")}, {"A_N1", std::string("ADM")},
+                   {"A_TAUX", int64_t{3333}}}),
+      Enreg(lit4, {{"INP_CPT", std::string("G512000")}, {"INP_NOM", std::string("Banque")}, {"CUM7", int64_t{12345}}}),
+      Enreg(lit4, {{"INP_CPT", std::string("S65PP03NAI")}, {"CUM3", int64_t{1506202300}}}),
+      Enreg(lit8, {{"INB_AA", int64_t{2024}}, {"INB_MM", int64_t{6}}, {"INB_NUM", std::string("G606000")},
+                   {"INB_DEB", int64_t{200}}, {"INB_MON", std::string("E")}}),
+      Enreg(lit8, {{"INB_AA", int64_t{2024}}, {"INB_MM", int64_t{6}}, {"INB_NUM", std::string("SCA")},
+                   {"INB_DEB_CUM", int64_t{5000}}, {"INB_MON", std::string("E")}}),
+  });
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_EQ(Lignes("SELECT SEC_LIB FROM SECTION_ANA WHERE SEC_N1 = 'ADM'"), std::vector<std::string>{"Administration"});
+  EXPECT_EQ(Lignes("SELECT LR_ORDRE, LR_REPARTITION FROM LIGNE_REPARTITION WHERE CR_CODE = 'K1'"),
+            std::vector<std::string>{"0|33,33"});
+  // 33.33 is not 100: the key is no longer automatic.
+  EXPECT_EQ(Lignes("SELECT CR_LIB, CR_AUTO FROM CLE_REPARTITION WHERE CR_CODE = 'K1'"),
+            std::vector<std::string>{"Frais|False"});
+  EXPECT_EQ(Lignes("SELECT ARC_ANNEE, ARC_MOIS, ARC_DEB_CUM FROM ARCHIVAGE WHERE CPT_CODE = '512000'"),
+            std::vector<std::string>{"2023|12|123,45"});
+  EXPECT_EQ(Lignes("SELECT ARC_DEB FROM ARCHIVAGE WHERE CPT_CODE = '606000' AND ARC_ANNEE = 2024 AND ARC_MOIS = 6"),
+            std::vector<std::string>{"2"});
+  EXPECT_EQ(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SCA' AND EC_MOIS = 6"),
+            std::vector<std::string>{"50"});
+  EXPECT_EQ(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'S65PP03NAI'"),
+            std::vector<std::string>{FloatToStr(EncodeDate(2023, 6, 15))});
+}
+
+// Bank-reconciliation lines: each gives a history entry of two lines. A line that fails ends the import, and the
+// history entries of the lines read before it go with it: none is left without its lines.
+TEST_P(TImportationMagasins, LignesDeRapprochementEtLEchecDeLUneDElles) {
+  const auto ligne = [](int Mois) {
+    return Enreg(lit9, {{"INR_JL", std::string("BQ")}, {"INR_DAT", D(2024, 3, 15)}, {"INR_COMPTE", std::string("G512000")},
+                        {"INR_DC", int64_t{0}}, {"INR_MTO", int64_t{15000}}, {"INR_DEVISE", std::string("E")},
+                        {"INR_TAUX", int64_t{0}}, {"INR_RAPDOR", D(2024, Mois, 1)}});
+  };
+  Importer({ligne(4)});
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM HISTO_ECRITURE"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, HLE_DEB_ORG, HLE_CRE_ORG FROM HISTO_LIGNE_ECRITURE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"471|0|150", "512000|150|0"}));
+  // The line's reconciliation date, the last day of its month; its counterpart's mark, day 8 of the date count.
+  std::unique_ptr<TKELQuery> rapp =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT HLE_RAPP FROM HISTO_LIGNE_ECRITURE ORDER BY CPT_CODE");
+  ASSERT_FALSE(rapp->Eof());
+  EXPECT_EQ(rapp->FieldByName("HLE_RAPP").AsDateTime(), TDateTime(8));
+  rapp->Next();
+  ASSERT_FALSE(rapp->Eof());
+  EXPECT_EQ(rapp->FieldByName("HLE_RAPP").AsDateTime(), D(2024, 4, 30));
+  rapp.reset();
+
+  // The reconciliation month of the second line made 13 in its bytes.
+  std::string fausse = ligne(4);
+  const size_t mois = fausse.find("202404");
+  ASSERT_NE(mois, std::string::npos);
+  fausse.replace(mois, 6, "202413");
+  Erreurs.Vider();
+  Importer({ligne(5), fausse});
+  EXPECT_TRUE(Contient("Date de rapprochement invalide (202413")) << Liste();
+  EXPECT_TRUE(Contient("Import interrompu")) << Liste();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM HISTO_ECRITURE"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM HISTO_LIGNE_ECRITURE"), std::vector<std::string>{"2"});
+}
+
 // More entries than the entry tables keep between two drops of their rows, one in two of the closed exercise;
 // Euros receives the total of the history entries.
 std::vector<std::string> FichierLong(int64_t& Euros) {

@@ -295,6 +295,35 @@ TEST_F(TRecuperationDossierQUIBTest, ErreurPendantLaMiseAJour) {
   for (const std::string& appel : C.Appels) EXPECT_NE(appel, "MajSynchro ADR42 1");
 }
 
+// Receipts-and-expenses bookkeeping asked by the firm-client side: the bank-statement settings move their general
+// accounts to its column. When that move fails, the dossier's parameters are left as they were: neither posted
+// then nor left half-changed for the next post of the parameters.
+TEST_F(TRecuperationDossierQUIBTest, DepensesRecettesEtSesReglagesBancaires) {
+  Sql("DELETE FROM KEL_BANQUE_PARAM");
+  Sql("INSERT INTO KEL_BANQUE_PARAM (KEL_PARAM_CODE, KEL_PARAM_LIB, KEL_PARAM_CPT, KEL_PARAM_CPT_DEP_REC) VALUES "
+      "(1, 'Frais', '627000', ''), (2, 'Client', 'C411', ''), (3, 'Vide', '', '')");
+  C.Dossier->DepenseRecette = "1";
+  ASSERT_TRUE(Gerer(true));
+  EXPECT_EQ(Statut, "Le dossier D1 a bien été mis à jour.");
+  EXPECT_EQ(Lignes("SELECT KEL_PARAM_CODE, KEL_PARAM_CPT, KEL_PARAM_CPT_DEP_REC FROM KEL_BANQUE_PARAM ORDER BY "
+                   "KEL_PARAM_CODE"),
+            std::vector<std::string>{"1||627000"});
+  EXPECT_EQ(Lignes("SELECT PAR_DEPENSES_RECETTES FROM PARAMETRE_COMPTA"), std::vector<std::string>{"True"});
+
+  // Back to ordinary bookkeeping, the settings gone from the dossier: the move fails.
+  Sql("DROP TABLE KEL_BANQUE_PARAM");
+  C.Dossier->DepenseRecette = "0";
+  C.Dossier->OGA.reset();
+  EXPECT_TRUE(Gerer(true));
+  EXPECT_EQ(Statut, "Erreur de récupération des informations du dossier D1.");
+  TKELTable& parametre = *Compta().TablePARAMETRE();
+  EXPECT_EQ(parametre.State(), dsBrowse);
+  KELBdd::EditerEnreg(parametre);
+  KELBdd::ValiderOuAnnulerEnreg(parametre);
+  EXPECT_EQ(Lignes("SELECT PAR_DEPENSES_RECETTES, PAR_ID_OGA FROM PARAMETRE_COMPTA"),
+            std::vector<std::string>{"True|OGA1"});
+}
+
 TEST_F(TRecuperationDossierQUIBTest, CreationSansExerciceArreteLeProgramme) {
   C.Dossier->ExerciceCourant->DateDebut.clear();
   // Cases run before this one may have left a worker thread holding a lock: a plain fork would copy the

@@ -196,6 +196,30 @@ TEST_F(FenetresImports, NiveauxAnalytiquesAuClavier) {
   EXPECT_FALSE(param.CheckBoxBilan);
 }
 
+// Enter in an edit is the default button's: the levels typed are checked and taken, the window closes with OK.
+TEST_F(FenetresImports, NiveauxAnalytiquesEntreeDansUneZone) {
+  TFormParamIntAna param;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = qobject_cast<TFenetreParamIntAna*>(w);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(test::AttendreFenetreActive(f));
+    QTest::keyClick(f->CheckBoxCharges, Qt::Key_Space);
+    ASSERT_TRUE(f->CheckBoxCharges->isChecked());
+    f->EditDebN1->setFocus();
+    ASSERT_TRUE(test::AttendreFocus(f->EditDebN1));
+    QTest::keyClicks(f->EditDebN1, "2");
+    QTest::keyClick(f->EditDebN1, Qt::Key_Tab);
+    ASSERT_TRUE(test::AttendreFocus(f->EditLgN1));
+    QTest::keyClicks(f->EditLgN1, "3");
+    QTest::keyClick(f->EditLgN1, Qt::Key_Return);
+  });
+  EXPECT_EQ(param.Executer(), mrOk);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  ASSERT_EQ(param.Niveaux().size(), 1u);
+  EXPECT_EQ(param.Niveaux()[0].Deb, 2);
+  EXPECT_EQ(param.Niveaux()[0].Lg, 3);
+}
+
 TEST_F(FenetresImports, NiveauxAnalytiquesEchapAnnule) {
   TFormParamIntAna param;
   test::QuandModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
