@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -633,6 +634,52 @@ TEST_F(TImportationEcritures, DocumentsDeposesSurLaPlateformeEnAccesEntreprise) 
   EXPECT_TRUE(Contient("Liaison GED : Erreur à l'enregistrement du document, sur la ligne d'écriture du journal VT en "
                        "date du 10/03/24"))
       << Rapport();
+}
+
+// In the client access mode a document of origin "JAFO" goes to the web management service under its path as the
+// file wrote it, with the "CSAI" node; a path named again keeps the id of its first transfer; the service's refusal
+// is said and traced, the entry stored all the same.
+TEST_F(TImportationEcritures, DocumentsJAFOTransferesParLeServiceDeGestion) {
+  test::TPlateformeWebTest plateforme;
+  const std::string adresse = "/URLIPRAXOVA=https://localhost:" + std::to_string(plateforme.Port()) + "/comptabilite/";
+  const char* arguments[] = {"merav", adresse.c_str(), "/CNX=cx"};
+  KELParametre::Construire(3, arguments);
+  std::atomic<int> appels{0};
+  plateforme.Repondre = [&appels](const test::TRequetePlateforme& q, httplib::Response& r) {
+    if (q.Corps.find("refuse") != std::string::npos) {
+      r.status = 500;
+      r.set_header("KELError", "Document refusé par JAFO");
+      return;
+    }
+    r.set_content(std::to_string(700 + ++appels), "text/plain");
+  };
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID) VALUES ('CSAI', 7)", "DB_C_COMMUN");
+  Sql("DELETE FROM INST_FONCTION WHERE FONC_CODE = 'TRST'", "DB_C_COMMUN");
+  Sql("INSERT INTO INST_FONCTION (FONC_CODE, FONC_ACCESCLIENT) VALUES ('TRST', TRUE)", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableINST_FONCTION());
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() {
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      const char* programme[] = {"merav"};
+      KELParametre::Construire(1, programme);
+    }
+  } retour;
+  const auto document = [](const char* El, const char* Piece) {
+    return Enreg(litG, {{"ING_EL", std::string(El)}, {"ING_PIECE", std::string(Piece)}, {"ING_ORIGINE", std::string("JAFO")}});
+  };
+  Importer({"1", Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0), document("L", "C:\\Scans\\f1.pdf"),
+            Ligne("VT", D(2024, 3, 10), "G706000", 1000, 1), document("L", "C:\\Scans\\f1.pdf"),
+            document("E", "C:\\Scans\\refuse.pdf"), "3"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_GED FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
+            (std::vector<std::string>{"C0DUPONT|GED;701", "706000|GED;701"}))
+      << Rapport();
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE"), std::vector<std::string>{""});
+  const std::vector<test::TRequetePlateforme> requetes = plateforme.Requetes();
+  ASSERT_EQ(requetes.size(), 3u);
+  EXPECT_EQ(requetes[0].Chemin, "/cx/iPraxova/KELJafoService.svc/transfereEcritureComptableGed");
+  EXPECT_NE(requetes[0].Corps.find(R"("idEcriture":"C:\\Scans\\f1.pdf","idPdc":7)"), std::string::npos) << requetes[0].Corps;
+  EXPECT_TRUE(Contient("Document refusé par JAFO")) << Rapport();
 }
 
 TEST_F(TImportationEcritures, LeScindementCompteLesLignesDeChaqueEcriture) {
