@@ -382,9 +382,10 @@ void TImportationComptaVelta::ImporterDocumentGED(TEtatEcriture& E, const std::s
     if (!KELFichier::Existe(piece)) {
       // Beside the dossier: its folder under the accounting root on a workstation, the user's data folder for
       // it in the client access mode.
-      const std::string racine = client ? RepertoireAppDataUtilisateur(false) : ParametrageCommun().RepCompta;
-      const std::string autre = dal::Joindre(dal::Joindre(racine, NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours())),
-                                             fs::path(piece).filename().string());
+      const std::string dossier =
+          client ? dal::Joindre(RepertoireAppDataUtilisateur(false), NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours()))
+                 : RepDossierCompta();
+      const std::string autre = dal::Joindre(dossier, fs::path(piece).filename().string());
       if (KELFichier::Existe(autre))
         piece = autre;
       else if (client)

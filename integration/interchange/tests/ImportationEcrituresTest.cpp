@@ -595,6 +595,33 @@ TEST_F(TImportationEcritures, DocumentsClassesDansLaGEDEtLies) {
   EXPECT_TRUE(fs::exists(Chemin("in/refuse.pdf")));
 }
 
+// A document named by its bare file name that is not beside the interchange file is taken from the dossier's own
+// folder, the accounting root written with the user's data folder as the firm's settings may give it.
+TEST_F(TImportationEcritures, DocumentPrisDansLeRepertoireDuDossier) {
+  test::TComposantQuibTest composant;
+  auto ged = std::make_shared<TGedEcritures>();
+  composant.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(ged));
+  ProgrammeGED() = 2;
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  DataModuleBDDCommun().SetCollaborateur("COL1");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TGED')", "DB_C_COMMUN");
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID) VALUES ('CSAI', 7)", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  setenv("XDG_DATA_HOME", Chemin("donnees").c_str(), 1);
+  const std::string racine = ParametrageCommun().RepCompta;
+  ParametrageCommun().RepCompta = "%AppData%/compta";
+  Ecrire("donnees/compta/1D1/scan.pdf", "%PDF");
+  Importer({"1", Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0),
+            Enreg(litG, {{"ING_EL", std::string("E")}, {"ING_PIECE", std::string("scan.pdf")}}),
+            Ligne("VT", D(2024, 3, 10), "G706000", 1000, 1), "3"});
+  ParametrageCommun().RepCompta = racine;
+  ProgrammeGED() = 0;
+  ParametrageCommun().QuibClientSQLServeur.clear();
+  EXPECT_EQ(ged->Appels, (std::vector<std::string>{"dossier D1", "exercice 20240301", "document scan.pdf 7 scan"})) << Rapport();
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE"), std::vector<std::string>{"GED;501"});
+}
+
 // In the client access mode of the commons: the document goes to the platform's deposit, then into the store
 // under the "CSAI" node, and the entry is linked to the id the platform gives; a deposit refused is said.
 TEST_F(TImportationEcritures, DocumentsDeposesSurLaPlateformeEnAccesEntreprise) {
