@@ -22,6 +22,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "integration/interchange/OutilsImportationInternes.h"
@@ -240,12 +241,17 @@ void TImportationComptaVelta::EffacerEcrituresReference(const std::string& Ligne
   const TDateTime date = LireDateIN(texteDate, "yymmdd");
   int annee = 0, mois = 0, jour = 0;
   DecodeDate(date, annee, mois, jour);
+  // The entries keep such a reference as their mark gave it, padded with blanks to its ten characters: either
+  // form is the reference.
+  std::string complete = ReferenceAEffacer;
+  const size_t longueur = utf8::Longueur(complete);
+  if (longueur < 10) complete.append(10 - longueur, ' ');
   std::vector<int32_t> codes;
   {
     auto q = KELBdd::CreerRequete("DB_D_COMPTA",
                                   Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_ANNEE = %d AND ECR_MOIS = %d AND "
-                                         "ECR_REF = %s",
-                                         annee, mois, Sql().Texte(ReferenceAEffacer)));
+                                         "ECR_REF IN (%s, %s)",
+                                         annee, mois, Sql().Texte(ReferenceAEffacer), Sql().Texte(complete)));
     for (q->First(); !q->Eof(); q->Next()) codes.push_back(q->FieldByName("ECR_CODE").AsInteger());
   }
   for (int32_t code : codes) SupprimerEcriture(code, false, true, {}, true, false, true, false);

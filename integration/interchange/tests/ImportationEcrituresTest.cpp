@@ -206,6 +206,32 @@ TEST_F(TImportationEcritures, ReferencesMarquesEtStatutDEnTete) {
   }
 }
 
+// An entry-reference record deletes the entries of its month whose reference is its text beginning with "C$", their
+// lines taken off the balance; another month, another reference or a reference without "C$" keep theirs.
+TEST_F(TImportationEcritures, EnregistrementReferenceEffaceLesEcrituresDuMois) {
+  const auto ecriture = [](TDateTime Date, const char* Reference, int64_t Centimes) {
+    return std::vector<std::string>{Ligne("VT", Date, "G411000", Centimes, 0, {{"INT_EIC", std::string(Reference)}}),
+                                    Ligne("VT", Date, "G706000", Centimes, 1), "3"};
+  };
+  std::vector<std::string> fichier = {"1"};
+  for (const auto& e : {ecriture(D(2024, 3, 10), "C$R1", 10000), ecriture(D(2024, 4, 12), "C$R1", 2000),
+                        ecriture(D(2024, 3, 15), "C$R2", 300), ecriture(D(2024, 3, 20), "AB1D", 40)})
+    fichier.insert(fichier.end(), e.begin(), e.end());
+  Importer(fichier);
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"4"}) << Rapport();
+  ASSERT_EQ(Lignes("SELECT BAL_DEB_N FROM BALANCE WHERE CPT_CODE = '411000'"), std::vector<std::string>{"123,4"});
+
+  Erreurs.Vider();
+  Importer({Ligne("VT", D(2024, 3, 1), "", 0, 0, {{"INT_EIC", std::string("C$R1")}}, '5'),
+            Ligne("VT", D(2024, 3, 1), "", 0, 0, {{"INT_EIC", std::string("AB1D")}}, '5')});
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT ECR_MOIS, ECR_REF FROM ECRITURE ORDER BY ECR_MOIS, ECR_REF"),
+            (std::vector<std::string>{"3|", "3|C$R2", "4|C$R1"}))
+      << Rapport();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"6"});
+  EXPECT_EQ(Lignes("SELECT BAL_DEB_N FROM BALANCE WHERE CPT_CODE = '411000'"), std::vector<std::string>{"23,4"});
+}
+
 // ---- Lines and sub-records ---------------------------------------------------------------------------------------
 
 // Each line keeps its own revision mark: characters 5 to 10 of INT_EIC followed by INT_EICCCP, or INT_RESAZ
