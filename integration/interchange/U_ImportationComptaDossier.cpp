@@ -25,6 +25,7 @@
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELLog.h"
 #include "integration/interchange/OutilsImportationInternes.h"
 
 namespace kel {
@@ -108,6 +109,10 @@ void TImportationComptaVelta::ImporterDossier(const std::string& Ligne) {
   TKELTable& saisie = *compta.TablePARAMETRE_SAISIE();
   if (!dossier->FindKey({Variant(CodeCabinetEnCours()), Variant(CodeDossierEnCours())}))
     throw EGestion(Format("Enregistrement \"%s\" dans la table dossier non trouvé !", CodeDossierEnCours()));
+  // The commons row is posted before the parameters: when they fail after it, it takes back what it held.
+  std::vector<Variant> ancienDossier;
+  for (int i = 0; i < dossier->FieldCount(); ++i) ancienDossier.push_back(dossier->Fields()[i]->Value());
+  bool dossierEcrit = false;
   try {
     KELBdd::EditerEnreg(parametre);
     KELBdd::EditerEnreg(saisie);
@@ -190,6 +195,7 @@ void TImportationComptaVelta::ImporterDossier(const std::string& Ligne) {
       }
     }
     KELBdd::ValiderOuAnnulerEnreg(*dossier);
+    dossierEcrit = true;
     TField& revision = parametre.FieldByName("PAR_REV_DATE");
     if (revision.IsNull() || revision.AsDateTime() == 0)
       revision.SetAsDateTime(dossier->FieldByName("DOS_FIN_EX0").AsDateTime());
@@ -202,6 +208,16 @@ void TImportationComptaVelta::ImporterDossier(const std::string& Ligne) {
   } catch (const std::exception& e) {
     for (TKELTable* t : {dossier.get(), &parametre, &saisie})
       if (t->State() == dsEdit || t->State() == dsInsert) t->Cancel();
+    if (dossierEcrit) {
+      try {
+        dossier->Edit();
+        for (int i = 0; i < dossier->FieldCount(); ++i) dossier->Fields()[i]->SetValue(ancienDossier[static_cast<size_t>(i)]);
+        KELBdd::ValiderOuAnnulerEnreg(*dossier);
+      } catch (const std::exception& r) {
+        if (dossier->State() == dsEdit) dossier->Cancel();
+        KELLog::Ecrire("TImportationComptaVelta.ImporterDossier", MessageException(r));
+      }
+    }
     // The service gone ends the run as it is, not as an error of the dossier line.
     if (dynamic_cast<const EFinProcessus*>(&e) != nullptr) throw;
     throw EGestion("Impossible de reprendre le dossier !\n" + MessageException(e));

@@ -436,6 +436,22 @@ TEST_F(TImportationCompta, EnregistrementDossier) {
   EXPECT_EQ(DataModuleBDDCommun().EnregDossier().DOS_RS, Injection);
 }
 
+// A dossier record whose parameters cannot be written leaves the dossier as it was, its commons row included, and
+// says so for its line.
+TEST_F(TImportationCompta, EnregistrementDossierRefuseNeChangeRien) {
+  const std::string avant = Lignes("SELECT DOS_RS, DOS_SIREN FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN").at(0);
+  TKELTable& parametre = *Compta().TablePARAMETRE();
+  parametre.BeforePost = [](TMemTable&) { throw EGestion("Paramètres verrouillés"); };
+  Importer({Enreg(lit6, {{"IND_NUM", std::string("D1")}, {"IND_DOS_CODE", std::string("D1")},
+                         {"IND_NOM_RS", std::string("Nouveau nom")}, {"IND_SIR", std::string("12345678900012")},
+                         {"IND_QTE", std::string("O")}})});
+  parametre.BeforePost = nullptr;
+  EXPECT_TRUE(Contient("Impossible de reprendre le dossier !")) << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT DOS_RS, DOS_SIREN FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"),
+            std::vector<std::string>{avant});
+  EXPECT_EQ(DataModuleBDDCommun().EnregDossier().DOS_RS + "|" + DataModuleBDDCommun().EnregDossier().DOS_SIREN, avant);
+}
+
 TEST_F(TImportationCompta, ObservationsEtEcrituresNonImportees) {
   Importer({"1", std::string("2") + std::string(40, ' '), "O Première ligne", "O Seconde", "O Troisième"});
   EXPECT_EQ(Lignes("SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"),
