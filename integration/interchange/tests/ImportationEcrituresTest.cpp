@@ -621,6 +621,41 @@ TEST_F(TImportationEcritures, DocumentsClassesDansLaGEDEtLies) {
   EXPECT_TRUE(fs::exists(Chemin("in/refuse.pdf")));
 }
 
+// The documents of a history entry are filed and linked to it and to its last line; asked to delete the files once
+// filed, the import leaves those of history entries in place.
+TEST_F(TImportationEcritures, DocumentsDUneEcritureDHistoriqueGardes) {
+  test::TComposantQuibTest composant;
+  auto ged = std::make_shared<TGedEcritures>();
+  composant.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(ged));
+  ProgrammeGED() = 2;
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  DataModuleBDDCommun().SetCollaborateur("COL1");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TGED')", "DB_C_COMMUN");
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID) VALUES ('CSAI', 7)", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  Ecrire("in/h1.pdf", "%PDF");
+  Ecrire("in/h2.pdf", "%PDF");
+  TImportationComptaVelta imp;
+  imp.SetFichier(EcrireFichier({"1", Ligne("VT", D(2023, 6, 15), "G411000", 1000, 0, {}, 'H'),
+                                Enreg(litG, {{"ING_EL", std::string("E")}, {"ING_PIECE", std::string("h1.pdf")}}),
+                                Ligne("VT", D(2023, 6, 20), "G706000", 1000, 1, {}, 'H'),
+                                Enreg(litG, {{"ING_EL", std::string("L")}, {"ING_PIECE", std::string("h2.pdf")}}), "3"}));
+  imp.SetErreurs(&Erreurs);
+  imp.SetEffacementDocGED(true);
+  imp.Executer();
+  ProgrammeGED() = 0;
+  ParametrageCommun().QuibClientSQLServeur.clear();
+  EXPECT_EQ(ged->Appels, (std::vector<std::string>{"dossier D1", "exercice 20230601", "document h1.pdf 7 h1",
+                                                   "exercice 20230620", "document h2.pdf 7 h2"}))
+      << Rapport();
+  EXPECT_EQ(Lignes("SELECT HE_GED FROM HISTO_ECRITURE"), std::vector<std::string>{"GED;501"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, HLE_GED FROM HISTO_LIGNE_ECRITURE ORDER BY HLE_CODE"),
+            (std::vector<std::string>{"411000|", "706000|GED;502"}));
+  EXPECT_TRUE(fs::exists(Chemin("in/h1.pdf")));
+  EXPECT_TRUE(fs::exists(Chemin("in/h2.pdf")));
+}
+
 // A document named by its bare file name that is not beside the interchange file is taken from the dossier's own
 // folder, the accounting root written with the user's data folder as the firm's settings may give it.
 TEST_F(TImportationEcritures, DocumentPrisDansLeRepertoireDuDossier) {
