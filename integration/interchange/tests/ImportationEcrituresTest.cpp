@@ -621,6 +621,40 @@ TEST_F(TImportationEcritures, DocumentsClassesDansLaGEDEtLies) {
   EXPECT_TRUE(fs::exists(Chemin("in/refuse.pdf")));
 }
 
+// The node a document is filed under: the record's own, else its journal's, else "CSAI"; without any of them the
+// document is not filed and the record says so, the entry stored all the same.
+TEST_F(TImportationEcritures, PlanDeClassementDesDocuments) {
+  test::TComposantQuibTest composant;
+  auto ged = std::make_shared<TGedEcritures>();
+  composant.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(ged));
+  ProgrammeGED() = 2;
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  DataModuleBDDCommun().SetCollaborateur("COL1");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TGED')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = 9 WHERE JNL_CODE = 'VT'");
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = -1 WHERE JNL_CODE = 'AC'");
+  Rafraichir(Compta().TableJOURNAL());
+  for (const char* f : {"a", "b", "c"}) Ecrire(std::string("in/") + f + ".pdf", "%PDF");
+  const auto document = [](const char* Piece, int64_t Arbo) {
+    return Enreg(litG, {{"ING_EL", std::string("E")}, {"ING_PIECE", std::string(Piece)}, {"ING_ARBO_ID", Arbo}});
+  };
+  Importer({"1", Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0), document("a.pdf", 12), document("b.pdf", 0),
+            Ligne("VT", D(2024, 3, 10), "G706000", 1000, 1), "3", Ligne("AC", D(2024, 4, 2), "G607000", 500, 0),
+            Enreg(litG, {{"ING_EL", std::string("E")}, {"ING_PIECE", std::string("c.pdf")}}),
+            Ligne("AC", D(2024, 4, 2), "0DUPONT", 500, 1), "3"});
+  ProgrammeGED() = 0;
+  ParametrageCommun().QuibClientSQLServeur.clear();
+  EXPECT_EQ(ged->Appels, (std::vector<std::string>{"dossier D1", "exercice 20240301", "document a.pdf 12 a",
+                                                   "exercice 20240301", "document b.pdf 9 b"}))
+      << Rapport();
+  EXPECT_TRUE(Contient("Liaison GED : Fichier non envoyé dans la GED. Pas de plan de classement sur l'écriture du journal "
+                       "AC en date du 01/04/24"))
+      << Rapport();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+}
+
 // The documents of a history entry are filed and linked to it and to its last line; asked to delete the files once
 // filed, the import leaves those of history entries in place.
 TEST_F(TImportationEcritures, DocumentsDUneEcritureDHistoriqueGardes) {
