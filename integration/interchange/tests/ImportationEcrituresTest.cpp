@@ -804,6 +804,48 @@ TEST_F(TImportationEcritures, DocumentsJAFOTransferesParLeServiceDeGestion) {
   EXPECT_TRUE(Contient("Document refusé par JAFO")) << Rapport();
 }
 
+// In the client access mode a document missing beside the file is taken from the user's data folder for the
+// dossier; missing there too, the origin the record gives is the file looked for, and said missing.
+TEST_F(TImportationEcritures, DocumentsDeposesCherchesDansLesDonneesDeLUtilisateur) {
+  test::TPlateformeWebTest plateforme;
+  const std::string adresse = "/URLIPRAXOVA=" + plateforme.Adresse();
+  const char* arguments[] = {"merav", adresse.c_str()};
+  KELParametre::Construire(2, arguments);
+  plateforme.Repondre = [](const test::TRequetePlateforme& q, httplib::Response& r) {
+    if (q.Chemin.ends_with("/transferer")) r.set_content("812", "text/plain");
+    else r.set_content(R"({"Id":33})", "application/json");
+  };
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID) VALUES ('CSAI', 7)", "DB_C_COMMUN");
+  Sql("DELETE FROM INST_FONCTION WHERE FONC_CODE = 'TRST'", "DB_C_COMMUN");
+  Sql("INSERT INTO INST_FONCTION (FONC_CODE, FONC_ACCESCLIENT) VALUES ('TRST', TRUE)", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableINST_FONCTION());
+  setenv("XDG_DATA_HOME", Chemin("donnees").c_str(), 1);
+  const std::string donnees = RepertoireAppDataUtilisateur(false);
+  Ecrire(fs::relative(donnees, Chemin("")).string() + "/1D1/releve.pdf", "%PDF");
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() {
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      const char* programme[] = {"merav"};
+      KELParametre::Construire(1, programme);
+    }
+  } retour;
+  Importer({"1", Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0),
+            Enreg(litG, {{"ING_EL", std::string("L")}, {"ING_PIECE", std::string("releve.pdf")}}),
+            Ligne("VT", D(2024, 3, 10), "G706000", 1000, 1),
+            Enreg(litG, {{"ING_EL", std::string("L")}, {"ING_PIECE", std::string("absente.pdf")},
+                         {"ING_ORIGINE", std::string("SCAN")}}),
+            "3"});
+  std::vector<std::string> deposes;
+  for (const test::TRequetePlateforme& q : plateforme.Requetes())
+    if (q.Fichiers.count("file") != 0) deposes.push_back(q.Fichiers.find("file")->second.filename);
+  EXPECT_EQ(deposes, std::vector<std::string>{"releve.pdf"}) << Rapport();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_GED FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
+            (std::vector<std::string>{"C0DUPONT|GED;812", "706000|"}));
+  EXPECT_TRUE(Contient("Liaison GED : Fichier \"SCAN\" non envoyé dans la GED car il est introuvable : ")) << Rapport();
+  EXPECT_TRUE(Contient("  SCAN")) << Rapport();
+}
+
 TEST_F(TImportationEcritures, LeScindementCompteLesLignesDeChaqueEcriture) {
   // Three entries of one group: each counts its own lines, so that only one entry beyond 30,000 lines is split,
   // never a file of many small ones.
