@@ -22,8 +22,10 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELLog.h"
 #include "integration/interchange/OutilsImportationInternes.h"
 
 namespace kel {
@@ -107,6 +109,10 @@ void TImportationComptaVelta::ImporterDossier(const std::string& Ligne) {
   TKELTable& saisie = *compta.TablePARAMETRE_SAISIE();
   if (!dossier->FindKey({Variant(CodeCabinetEnCours()), Variant(CodeDossierEnCours())}))
     throw EGestion(Format("Enregistrement \"%s\" dans la table dossier non trouvé !", CodeDossierEnCours()));
+  // The commons row is posted before the parameters: when they fail after it, it takes back what it held.
+  std::vector<Variant> ancienDossier;
+  for (int i = 0; i < dossier->FieldCount(); ++i) ancienDossier.push_back(dossier->Fields()[i]->Value());
+  bool dossierEcrit = false;
   try {
     KELBdd::EditerEnreg(parametre);
     KELBdd::EditerEnreg(saisie);
@@ -189,6 +195,7 @@ void TImportationComptaVelta::ImporterDossier(const std::string& Ligne) {
       }
     }
     KELBdd::ValiderOuAnnulerEnreg(*dossier);
+    dossierEcrit = true;
     TField& revision = parametre.FieldByName("PAR_REV_DATE");
     if (revision.IsNull() || revision.AsDateTime() == 0)
       revision.SetAsDateTime(dossier->FieldByName("DOS_FIN_EX0").AsDateTime());
@@ -201,6 +208,16 @@ void TImportationComptaVelta::ImporterDossier(const std::string& Ligne) {
   } catch (const std::exception& e) {
     for (TKELTable* t : {dossier.get(), &parametre, &saisie})
       if (t->State() == dsEdit || t->State() == dsInsert) t->Cancel();
+    if (dossierEcrit) {
+      try {
+        dossier->Edit();
+        for (int i = 0; i < dossier->FieldCount(); ++i) dossier->Fields()[i]->SetValue(ancienDossier[static_cast<size_t>(i)]);
+        KELBdd::ValiderOuAnnulerEnreg(*dossier);
+      } catch (const std::exception& r) {
+        if (dossier->State() == dsEdit) dossier->Cancel();
+        KELLog::Ecrire("TImportationComptaVelta.ImporterDossier", MessageException(r));
+      }
+    }
     // The service gone ends the run as it is, not as an error of the dossier line.
     if (dynamic_cast<const EFinProcessus*>(&e) != nullptr) throw;
     throw EGestion("Impossible de reprendre le dossier !\n" + MessageException(e));
@@ -240,12 +257,17 @@ void TImportationComptaVelta::EffacerEcrituresReference(const std::string& Ligne
   const TDateTime date = LireDateIN(texteDate, "yymmdd");
   int annee = 0, mois = 0, jour = 0;
   DecodeDate(date, annee, mois, jour);
+  // The entries keep such a reference as their mark gave it, padded with blanks to its ten characters: either
+  // form is the reference.
+  std::string complete = ReferenceAEffacer;
+  const size_t longueur = utf8::Longueur(complete);
+  if (longueur < 10) complete.append(10 - longueur, ' ');
   std::vector<int32_t> codes;
   {
     auto q = KELBdd::CreerRequete("DB_D_COMPTA",
                                   Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_ANNEE = %d AND ECR_MOIS = %d AND "
-                                         "ECR_REF = %s",
-                                         annee, mois, Sql().Texte(ReferenceAEffacer)));
+                                         "ECR_REF IN (%s, %s)",
+                                         annee, mois, Sql().Texte(ReferenceAEffacer), Sql().Texte(complete)));
     for (q->First(); !q->Eof(); q->Next()) codes.push_back(q->FieldByName("ECR_CODE").AsInteger());
   }
   for (int32_t code : codes) SupprimerEcriture(code, false, true, {}, true, false, true, false);

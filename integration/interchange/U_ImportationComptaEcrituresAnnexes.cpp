@@ -374,16 +374,18 @@ void TImportationComptaVelta::ImporterDocumentGED(TEtatEcriture& E, const std::s
   const std::string origine = E.Champ("ING_ORIGINE");
   const std::string el = E.Champ("ING_EL");
   const bool jafo = client && origine == "JAFO";
-  std::replace(piece.begin(), piece.end(), '\\', '/');
   std::string nom;
+  // A document of the web management service keeps its path as the file wrote it: the service is given it so.
   if (!jafo) {
+    std::replace(piece.begin(), piece.end(), '\\', '/');
     if (fs::path(piece).parent_path().empty()) piece = (fs::path(FFichier).parent_path() / piece).string();
     if (!KELFichier::Existe(piece)) {
       // Beside the dossier: its folder under the accounting root on a workstation, the user's data folder for
       // it in the client access mode.
-      const std::string racine = client ? RepertoireAppDataUtilisateur(false) : ParametrageCommun().RepCompta;
-      const std::string autre = dal::Joindre(dal::Joindre(racine, NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours())),
-                                             fs::path(piece).filename().string());
+      const std::string dossier =
+          client ? dal::Joindre(RepertoireAppDataUtilisateur(false), NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours()))
+                 : RepDossierCompta();
+      const std::string autre = dal::Joindre(dossier, fs::path(piece).filename().string());
       if (KELFichier::Existe(autre))
         piece = autre;
       else if (client)

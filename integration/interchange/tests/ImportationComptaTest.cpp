@@ -463,6 +463,55 @@ TEST_F(TImportationCompta, EnregistrementDossier) {
   EXPECT_EQ(DataModuleBDDCommun().EnregDossier().DOS_RS, Injection);
 }
 
+// The dossier record's values by their own rules: a zero date, a deviation account without its "G", the marks read
+// as "O", a person unless "N", the non-hierarchical analytics only from two levels, the entry settings by type.
+TEST_F(TImportationCompta, EnregistrementDossierValeursParChamp) {
+  std::string ligne = Enreg(lit6, {{"IND_NUM", std::string("D1")}, {"IND_DOS_CODE", std::string("D1")},
+                         {"IND_DEX", EncodeDate(2024, 1, 1)}, {"IND_FEX", EncodeDate(2024, 12, 31)},
+                         {"IND_FEX1", EncodeDate(2023, 12, 31)},
+                         {"IND_CPTDEB", std::string("G658000")}, {"IND_CPTCRE", std::string("G")},
+                         {"IND_LUMO", std::string("O")}, {"IND_MORALE", std::string(" ")},
+                         {"IND_CANA", std::string("1")}, {"IND_NON_HIERARCHIQUE", std::string("O")},
+                         {"IND_DECL_2258", std::string("O")}, {"IND_CHAMP_LIBRE1_GESTION", std::string("O")},
+                         {"IND_CHAMP_LIBRE1_NB_DEC", int64_t{2}}, {"IND_CHAMP_LIBRE1_NOM", std::string("Chantier")}});
+  ligne.replace(ConstruirePositions(COMPTA_ENREG_TYPE_6).at("IND_DEX1").Debut - 1, 8, "00000000");
+  Importer({ligne});
+  EXPECT_FALSE(Contient("Impossible")) << ListeTexte();
+  TKELTable& parametre = *Compta().TablePARAMETRE();
+  Rafraichir(&parametre);
+  EXPECT_EQ(parametre.FieldByName("PAR_DEB_EX1").AsDateTime(), 0.0);
+  EXPECT_EQ(parametre.FieldByName("PAR_FIN_EX1").AsDateTime(), EncodeDate(2023, 12, 31));
+  EXPECT_EQ(parametre.FieldByName("PAR_CPT_ECART_DEB").AsString(), "658000");
+  EXPECT_EQ(parametre.FieldByName("PAR_CPT_ECART_CRE").AsString(), "G");
+  EXPECT_EQ(parametre.FieldByName("PAR_NIV_ANA").AsInteger(), 1);
+  EXPECT_FALSE(parametre.FieldByName("PAR_ANA_NON_HIERARCHIQUE").AsBoolean());
+  // The revision date left at zero takes the exercise end.
+  EXPECT_EQ(parametre.FieldByName("PAR_REV_DATE").AsDateTime(), EncodeDate(2024, 12, 31));
+  TKELTable& saisie = *Compta().TablePARAMETRE_SAISIE();
+  Rafraichir(&saisie);
+  EXPECT_EQ(saisie.FieldByName("PS_CHAMP_LIBRE1_GESTION").AsString(), "O");
+  EXPECT_EQ(saisie.FieldByName("PS_CHAMP_LIBRE1_NB_DEC").AsInteger(), 2);
+  EXPECT_EQ(saisie.FieldByName("PS_CHAMP_LIBRE1_NOM").AsString(), "Chantier");
+  EXPECT_EQ(Lignes("SELECT DOS_LUMO, DOS_MORALE, DOS_DECL_2258 FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"),
+            std::vector<std::string>{"True|True|True"});
+}
+
+// A dossier record whose parameters cannot be written leaves the dossier as it was, its commons row included, and
+// says so for its line.
+TEST_F(TImportationCompta, EnregistrementDossierRefuseNeChangeRien) {
+  const std::string avant = Lignes("SELECT DOS_RS, DOS_SIREN FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN").at(0);
+  TKELTable& parametre = *Compta().TablePARAMETRE();
+  parametre.BeforePost = [](TMemTable&) { throw EGestion("Paramètres verrouillés"); };
+  Importer({Enreg(lit6, {{"IND_NUM", std::string("D1")}, {"IND_DOS_CODE", std::string("D1")},
+                         {"IND_NOM_RS", std::string("Nouveau nom")}, {"IND_SIR", std::string("12345678900012")},
+                         {"IND_QTE", std::string("O")}})});
+  parametre.BeforePost = nullptr;
+  EXPECT_TRUE(Contient("Impossible de reprendre le dossier !")) << ListeTexte();
+  EXPECT_EQ(Lignes("SELECT DOS_RS, DOS_SIREN FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"),
+            std::vector<std::string>{avant});
+  EXPECT_EQ(DataModuleBDDCommun().EnregDossier().DOS_RS + "|" + DataModuleBDDCommun().EnregDossier().DOS_SIREN, avant);
+}
+
 TEST_F(TImportationCompta, ObservationsEtEcrituresNonImportees) {
   Importer({"1", std::string("2") + std::string(40, ' '), "O Première ligne", "O Seconde", "O Troisième"});
   EXPECT_EQ(Lignes("SELECT DOS_OBS FROM DOSSIER WHERE DOS_CODE = 'D1'", "DB_C_COMMUN"),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -274,6 +275,32 @@ TEST_F(TImportationEcritures, ReferencesMarquesEtStatutDEnTete) {
               std::vector<std::string>{c.Attendu})
         << Rapport();
   }
+}
+
+// An entry-reference record deletes the entries of its month whose reference is its text beginning with "C$", their
+// lines taken off the balance; another month, another reference or a reference without "C$" keep theirs.
+TEST_F(TImportationEcritures, EnregistrementReferenceEffaceLesEcrituresDuMois) {
+  const auto ecriture = [](TDateTime Date, const char* Reference, int64_t Centimes) {
+    return std::vector<std::string>{Ligne("VT", Date, "G411000", Centimes, 0, {{"INT_EIC", std::string(Reference)}}),
+                                    Ligne("VT", Date, "G706000", Centimes, 1), "3"};
+  };
+  std::vector<std::string> fichier = {"1"};
+  for (const auto& e : {ecriture(D(2024, 3, 10), "C$R1", 10000), ecriture(D(2024, 4, 12), "C$R1", 2000),
+                        ecriture(D(2024, 3, 15), "C$R2", 300), ecriture(D(2024, 3, 20), "AB1D", 40)})
+    fichier.insert(fichier.end(), e.begin(), e.end());
+  Importer(fichier);
+  ASSERT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"4"}) << Rapport();
+  ASSERT_EQ(Lignes("SELECT BAL_DEB_N FROM BALANCE WHERE CPT_CODE = '411000'"), std::vector<std::string>{"123,4"});
+
+  Erreurs.Vider();
+  Importer({Ligne("VT", D(2024, 3, 1), "", 0, 0, {{"INT_EIC", std::string("C$R1")}}, '5'),
+            Ligne("VT", D(2024, 3, 1), "", 0, 0, {{"INT_EIC", std::string("AB1D")}}, '5')});
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT ECR_MOIS, ECR_REF FROM ECRITURE ORDER BY ECR_MOIS, ECR_REF"),
+            (std::vector<std::string>{"3|", "3|C$R2", "4|C$R1"}))
+      << Rapport();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"6"});
+  EXPECT_EQ(Lignes("SELECT BAL_DEB_N FROM BALANCE WHERE CPT_CODE = '411000'"), std::vector<std::string>{"23,4"});
 }
 
 // ---- Lines and sub-records ---------------------------------------------------------------------------------------
@@ -665,6 +692,102 @@ TEST_F(TImportationEcritures, DocumentsClassesDansLaGEDEtLies) {
   EXPECT_TRUE(fs::exists(Chemin("in/refuse.pdf")));
 }
 
+// The node a document is filed under: the record's own, else its journal's, else "CSAI"; without any of them the
+// document is not filed and the record says so, the entry stored all the same.
+TEST_F(TImportationEcritures, PlanDeClassementDesDocuments) {
+  test::TComposantQuibTest composant;
+  auto ged = std::make_shared<TGedEcritures>();
+  composant.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(ged));
+  ProgrammeGED() = 2;
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  DataModuleBDDCommun().SetCollaborateur("COL1");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TGED')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = 9 WHERE JNL_CODE = 'VT'");
+  Sql("UPDATE JOURNAL SET ARBOGED_ID = -1 WHERE JNL_CODE = 'AC'");
+  Rafraichir(Compta().TableJOURNAL());
+  for (const char* f : {"a", "b", "c"}) Ecrire(std::string("in/") + f + ".pdf", "%PDF");
+  const auto document = [](const char* Piece, int64_t Arbo) {
+    return Enreg(litG, {{"ING_EL", std::string("E")}, {"ING_PIECE", std::string(Piece)}, {"ING_ARBO_ID", Arbo}});
+  };
+  Importer({"1", Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0), document("a.pdf", 12), document("b.pdf", 0),
+            Ligne("VT", D(2024, 3, 10), "G706000", 1000, 1), "3", Ligne("AC", D(2024, 4, 2), "G607000", 500, 0),
+            Enreg(litG, {{"ING_EL", std::string("E")}, {"ING_PIECE", std::string("c.pdf")}}),
+            Ligne("AC", D(2024, 4, 2), "0DUPONT", 500, 1), "3"});
+  ProgrammeGED() = 0;
+  ParametrageCommun().QuibClientSQLServeur.clear();
+  EXPECT_EQ(ged->Appels, (std::vector<std::string>{"dossier D1", "exercice 20240301", "document a.pdf 12 a",
+                                                   "exercice 20240301", "document b.pdf 9 b"}))
+      << Rapport();
+  EXPECT_TRUE(Contient("Liaison GED : Fichier non envoyé dans la GED. Pas de plan de classement sur l'écriture du journal "
+                       "AC en date du 01/04/24"))
+      << Rapport();
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"2"});
+}
+
+// The documents of a history entry are filed and linked to it and to its last line; asked to delete the files once
+// filed, the import leaves those of history entries in place.
+TEST_F(TImportationEcritures, DocumentsDUneEcritureDHistoriqueGardes) {
+  test::TComposantQuibTest composant;
+  auto ged = std::make_shared<TGedEcritures>();
+  composant.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(ged));
+  ProgrammeGED() = 2;
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  DataModuleBDDCommun().SetCollaborateur("COL1");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TGED')", "DB_C_COMMUN");
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID) VALUES ('CSAI', 7)", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  Ecrire("in/h1.pdf", "%PDF");
+  Ecrire("in/h2.pdf", "%PDF");
+  TImportationComptaVelta imp;
+  imp.SetFichier(EcrireFichier({"1", Ligne("VT", D(2023, 6, 15), "G411000", 1000, 0, {}, 'H'),
+                                Enreg(litG, {{"ING_EL", std::string("E")}, {"ING_PIECE", std::string("h1.pdf")}}),
+                                Ligne("VT", D(2023, 6, 20), "G706000", 1000, 1, {}, 'H'),
+                                Enreg(litG, {{"ING_EL", std::string("L")}, {"ING_PIECE", std::string("h2.pdf")}}), "3"}));
+  imp.SetErreurs(&Erreurs);
+  imp.SetEffacementDocGED(true);
+  imp.Executer();
+  ProgrammeGED() = 0;
+  ParametrageCommun().QuibClientSQLServeur.clear();
+  EXPECT_EQ(ged->Appels, (std::vector<std::string>{"dossier D1", "exercice 20230601", "document h1.pdf 7 h1",
+                                                   "exercice 20230620", "document h2.pdf 7 h2"}))
+      << Rapport();
+  EXPECT_EQ(Lignes("SELECT HE_GED FROM HISTO_ECRITURE"), std::vector<std::string>{"GED;501"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, HLE_GED FROM HISTO_LIGNE_ECRITURE ORDER BY HLE_CODE"),
+            (std::vector<std::string>{"411000|", "706000|GED;502"}));
+  EXPECT_TRUE(fs::exists(Chemin("in/h1.pdf")));
+  EXPECT_TRUE(fs::exists(Chemin("in/h2.pdf")));
+}
+
+// A document named by its bare file name that is not beside the interchange file is taken from the dossier's own
+// folder, the accounting root written with the user's data folder as the firm's settings may give it.
+TEST_F(TImportationEcritures, DocumentPrisDansLeRepertoireDuDossier) {
+  test::TComposantQuibTest composant;
+  auto ged = std::make_shared<TGedEcritures>();
+  composant.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(ged));
+  ProgrammeGED() = 2;
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  DataModuleBDDCommun().SetCollaborateur("COL1");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('TGED')", "DB_C_COMMUN");
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID) VALUES ('CSAI', 7)", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  setenv("XDG_DATA_HOME", Chemin("donnees").c_str(), 1);
+  const std::string racine = ParametrageCommun().RepCompta;
+  ParametrageCommun().RepCompta = "%AppData%/compta";
+  Ecrire("donnees/compta/1D1/scan.pdf", "%PDF");
+  Importer({"1", Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0),
+            Enreg(litG, {{"ING_EL", std::string("E")}, {"ING_PIECE", std::string("scan.pdf")}}),
+            Ligne("VT", D(2024, 3, 10), "G706000", 1000, 1), "3"});
+  ParametrageCommun().RepCompta = racine;
+  ProgrammeGED() = 0;
+  ParametrageCommun().QuibClientSQLServeur.clear();
+  EXPECT_EQ(ged->Appels, (std::vector<std::string>{"dossier D1", "exercice 20240301", "document scan.pdf 7 scan"})) << Rapport();
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE"), std::vector<std::string>{"GED;501"});
+}
+
 // In the client access mode of the commons: the document goes to the platform's deposit, then into the store
 // under the "CSAI" node, and the entry is linked to the id the platform gives; a deposit refused is said.
 TEST_F(TImportationEcritures, DocumentsDeposesSurLaPlateformeEnAccesEntreprise) {
@@ -704,6 +827,94 @@ TEST_F(TImportationEcritures, DocumentsDeposesSurLaPlateformeEnAccesEntreprise) 
   EXPECT_TRUE(Contient("Liaison GED : Erreur à l'enregistrement du document, sur la ligne d'écriture du journal VT en "
                        "date du 10/03/24"))
       << Rapport();
+}
+
+// In the client access mode a document of origin "JAFO" goes to the web management service under its path as the
+// file wrote it, with the "CSAI" node; a path named again keeps the id of its first transfer; the service's refusal
+// is said and traced, the entry stored all the same.
+TEST_F(TImportationEcritures, DocumentsJAFOTransferesParLeServiceDeGestion) {
+  test::TPlateformeWebTest plateforme;
+  const std::string adresse = "/URLIPRAXOVA=https://localhost:" + std::to_string(plateforme.Port()) + "/comptabilite/";
+  const char* arguments[] = {"merav", adresse.c_str(), "/CNX=cx"};
+  KELParametre::Construire(3, arguments);
+  std::atomic<int> appels{0};
+  plateforme.Repondre = [&appels](const test::TRequetePlateforme& q, httplib::Response& r) {
+    if (q.Corps.find("refuse") != std::string::npos) {
+      r.status = 500;
+      r.set_header("KELError", "Document refusé par JAFO");
+      return;
+    }
+    r.set_content(std::to_string(700 + ++appels), "text/plain");
+  };
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID) VALUES ('CSAI', 7)", "DB_C_COMMUN");
+  Sql("DELETE FROM INST_FONCTION WHERE FONC_CODE = 'TRST'", "DB_C_COMMUN");
+  Sql("INSERT INTO INST_FONCTION (FONC_CODE, FONC_ACCESCLIENT) VALUES ('TRST', TRUE)", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableINST_FONCTION());
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() {
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      const char* programme[] = {"merav"};
+      KELParametre::Construire(1, programme);
+    }
+  } retour;
+  const auto document = [](const char* El, const char* Piece) {
+    return Enreg(litG, {{"ING_EL", std::string(El)}, {"ING_PIECE", std::string(Piece)}, {"ING_ORIGINE", std::string("JAFO")}});
+  };
+  Importer({"1", Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0), document("L", "C:\\Scans\\f1.pdf"),
+            Ligne("VT", D(2024, 3, 10), "G706000", 1000, 1), document("L", "C:\\Scans\\f1.pdf"),
+            document("E", "C:\\Scans\\refuse.pdf"), "3"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_GED FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
+            (std::vector<std::string>{"C0DUPONT|GED;701", "706000|GED;701"}))
+      << Rapport();
+  EXPECT_EQ(Lignes("SELECT ECR_GED FROM ECRITURE"), std::vector<std::string>{""});
+  const std::vector<test::TRequetePlateforme> requetes = plateforme.Requetes();
+  ASSERT_EQ(requetes.size(), 3u);
+  EXPECT_EQ(requetes[0].Chemin, "/cx/iPraxova/KELJafoService.svc/transfereEcritureComptableGed");
+  EXPECT_NE(requetes[0].Corps.find(R"("idEcriture":"C:\\Scans\\f1.pdf","idPdc":7)"), std::string::npos) << requetes[0].Corps;
+  EXPECT_TRUE(Contient("Document refusé par JAFO")) << Rapport();
+}
+
+// In the client access mode a document missing beside the file is taken from the user's data folder for the
+// dossier; missing there too, the origin the record gives is the file looked for, and said missing.
+TEST_F(TImportationEcritures, DocumentsDeposesCherchesDansLesDonneesDeLUtilisateur) {
+  test::TPlateformeWebTest plateforme;
+  const std::string adresse = "/URLIPRAXOVA=" + plateforme.Adresse();
+  const char* arguments[] = {"merav", adresse.c_str()};
+  KELParametre::Construire(2, arguments);
+  plateforme.Repondre = [](const test::TRequetePlateforme& q, httplib::Response& r) {
+    if (q.Chemin.ends_with("/transferer")) r.set_content("812", "text/plain");
+    else r.set_content(R"({"Id":33})", "application/json");
+  };
+  Sql("INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_ID) VALUES ('CSAI', 7)", "DB_C_COMMUN");
+  Sql("DELETE FROM INST_FONCTION WHERE FONC_CODE = 'TRST'", "DB_C_COMMUN");
+  Sql("INSERT INTO INST_FONCTION (FONC_CODE, FONC_ACCESCLIENT) VALUES ('TRST', TRUE)", "DB_C_COMMUN");
+  Rafraichir(DataModuleBDDCommun().TableINST_FONCTION());
+  setenv("XDG_DATA_HOME", Chemin("donnees").c_str(), 1);
+  const std::string donnees = RepertoireAppDataUtilisateur(false);
+  Ecrire(fs::relative(donnees, Chemin("")).string() + "/1D1/releve.pdf", "%PDF");
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() {
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      const char* programme[] = {"merav"};
+      KELParametre::Construire(1, programme);
+    }
+  } retour;
+  Importer({"1", Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0),
+            Enreg(litG, {{"ING_EL", std::string("L")}, {"ING_PIECE", std::string("releve.pdf")}}),
+            Ligne("VT", D(2024, 3, 10), "G706000", 1000, 1),
+            Enreg(litG, {{"ING_EL", std::string("L")}, {"ING_PIECE", std::string("absente.pdf")},
+                         {"ING_ORIGINE", std::string("SCAN")}}),
+            "3"});
+  std::vector<std::string> deposes;
+  for (const test::TRequetePlateforme& q : plateforme.Requetes())
+    if (q.Fichiers.count("file") != 0) deposes.push_back(q.Fichiers.find("file")->second.filename);
+  EXPECT_EQ(deposes, std::vector<std::string>{"releve.pdf"}) << Rapport();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_GED FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
+            (std::vector<std::string>{"C0DUPONT|GED;812", "706000|"}));
+  EXPECT_TRUE(Contient("Liaison GED : Fichier \"SCAN\" non envoyé dans la GED car il est introuvable : ")) << Rapport();
+  EXPECT_TRUE(Contient("  SCAN")) << Rapport();
 }
 
 TEST_F(TImportationEcritures, LeScindementCompteLesLignesDeChaqueEcriture) {

@@ -242,6 +242,26 @@ TEST_P(TImportationMagasins, EcritureDesequilibreeEquilibreeSur471) {
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'VT'"), std::vector<std::string>{"F0012"});
 }
 
+// A file that carries the entry-reference record before its entries replaces the month's entries of that reference:
+// the old ones go, the new ones stay.
+TEST_P(TImportationMagasins, EcrituresDeLaReferenceRemplacees) {
+  const auto ecriture = [](int64_t Centimes) {
+    return std::vector<std::string>{Ligne("VT", D(2024, 3, 10), "G411000", Centimes, 0, {{"INT_EIC", std::string("C$R1")}}),
+                                    Ligne("VT", D(2024, 3, 10), "G706000", Centimes, 1), "3"};
+  };
+  std::vector<std::string> fichier = {"1"};
+  for (const std::string& l : ecriture(10000)) fichier.push_back(l);
+  Importer(fichier);
+  std::string reference = Ligne("VT", D(2024, 3, 1), "", 0, 0, {{"INT_EIC", std::string("C$R1")}});
+  reference[0] = '5';
+  fichier = {reference, "1"};
+  for (const std::string& l : ecriture(5000)) fichier.push_back(l);
+  Importer(fichier);
+  EXPECT_FALSE(Contient("Import interrompu")) << Liste();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
+            (std::vector<std::string>{"411000|50|0", "706000|0|50"}));
+}
+
 // On the stores that offer a transaction the entries are committed by groups of whole entries, each under a
 // level of its own: what the importer says it has stored moves once a group is committed, with the file line of
 // its last entry, and an entry that fails once its header is written (none of its lines could be stored) is
