@@ -174,6 +174,29 @@ TEST_F(TImportationEcritures, EcritureAnterieureDeplaceeAuDebutDExercice) {
       << Rapport();
 }
 
+// An exercise from April: an entry of 31 March moved to its start keeps its lines (April has no 31st), and a journal
+// locked before the exercise does not refuse it, nor the next entry of its group.
+TEST_F(TImportationEcritures, EcritureDUnTrenteEtUnDeplaceeSurUnMoisPlusCourt) {
+  TEnregDossier& dossier = DataModuleBDDCommun().EnregDossier();
+  const TDateTime debut = dossier.DOS_DEB_EX0, fin = dossier.DOS_FIN_EX0;
+  dossier.DOS_DEB_EX0 = D(2024, 4, 1);
+  dossier.DOS_FIN_EX0 = D(2025, 3, 31);
+  Sql("UPDATE JOURNAL SET JNL_DATE_BLOQ = " + KELValSQLJet::Instance().LaDate(EncodeDate(2023, 12, 31)) + " WHERE JNL_CODE = 'VT'");
+  Rafraichir(Compta().TableJOURNAL());
+  Importer({"1", Ligne("VT", D(2024, 3, 31), "G411000", 5000, 0), Ligne("VT", D(2024, 3, 31), "G706000", 5000, 1), "3",
+            Ligne("VT", D(2024, 5, 10), "G411000", 7000, 0), Ligne("VT", D(2024, 5, 10), "G706000", 7000, 1), "3"});
+  dossier.DOS_DEB_EX0 = debut;
+  dossier.DOS_FIN_EX0 = fin;
+  EXPECT_FALSE(Contient("bloqu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT E.ECR_ANNEE, E.ECR_MOIS, L.LE_JOUR, L.CPT_CODE, L.LE_DEB_ORG, L.LE_CRE_ORG FROM ECRITURE AS E "
+                   "INNER JOIN LIGNE_ECRITURE AS L ON L.ECR_CODE = E.ECR_CODE ORDER BY L.LE_CODE"),
+            (std::vector<std::string>{"2024|4|1|411000|50|0", "2024|4|1|706000|0|50", "2024|5|10|411000|70|0",
+                                      "2024|5|10|706000|0|70"}));
+  EXPECT_TRUE(Contient("La ligne d'écriture saisie initialement au 31/03/2024 sur le compte \"411000\" dans le journal "
+                       "\"VT\" est déplacée au premier jour de l'exercice !"))
+      << Rapport();
+}
+
 TEST_F(TImportationEcritures, ReferencesMarquesEtStatutDEnTete) {
   const auto premiere = [](std::initializer_list<std::pair<const char*, TValeurChamp>> Champs) {
     return Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0, Champs);
