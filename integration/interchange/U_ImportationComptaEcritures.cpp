@@ -1075,6 +1075,12 @@ void TImportationComptaVelta::ReinitialiserEcriture(TEtatEcriture& E, char Monna
   const TDateTime d = DateAAMMJJ(E.Champ("INT_DAT"));
   int a = 0, m = 0, j = 0;
   DecodeDate(d, a, m, j);
+  // The continuation of an entry moved to the exercise start is moved with it: dated before the exercise, it
+  // would be refused and the rest of the entry lost.
+  if (!E.Historique && E.Deplacee) {
+    a = E.Annee;
+    m = E.Mois;
+  }
   TTraceCoupee trace;
   E.G->InitEcriture(a, static_cast<uint8_t>(m), Monnaie, E.JnlCode, false, "", "",
                     StatutEcritureDepuisEntier(E.Statut), E.TypeFacture, E.CodeEIC);

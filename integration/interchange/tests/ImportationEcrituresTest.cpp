@@ -673,6 +673,28 @@ TEST_F(TImportationEcritures, LeScindementCompteLesLignesDeChaqueEcriture) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"7"});
 }
 
+// An entry of 30,001 debit lines of 1.00 and one credit line, split once: its first part carried over on the suspense
+// account, its continuation opened by the opposite line.
+std::vector<std::string> EcritureAScinder(TDateTime Date, int64_t Credit) {
+  std::vector<std::string> lignes{"1"};
+  for (int i = 0; i < 30001; ++i) lignes.push_back(Ligne("VT", Date, "G411000", 100, 0));
+  lignes.push_back(Ligne("VT", Date, "G706000", Credit, 1));
+  lignes.push_back("3");
+  return lignes;
+}
+
+// Moved to the exercise start, the continuation is an entry of the exercise too, on the same day as its lines.
+TEST_F(TImportationEcritures, ScindementDUneEcritureDeplaceeAuDebutDExercice) {
+  Importer(EcritureAScinder(D(2023, 12, 15), 3000100));
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT E.ECR_ANNEE, E.ECR_MOIS, L.LE_JOUR, COUNT(*) FROM ECRITURE AS E INNER JOIN LIGNE_ECRITURE AS L "
+                   "ON L.ECR_CODE = E.ECR_CODE GROUP BY E.ECR_CODE, E.ECR_ANNEE, E.ECR_MOIS, L.LE_JOUR ORDER BY E.ECR_CODE"),
+            (std::vector<std::string>{"2024|1|1|30002", "2024|1|1|2"}))
+      << Rapport();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE CPT_CODE <> '411000' ORDER BY LE_CODE"),
+            (std::vector<std::string>{"471|0|30001", "471|30001|0", "706000|0|30001"}));
+}
+
 // ---- Entries of a second import, the balance rebuilt after the import ------------------------------------------
 
 TEST_F(TImportationEcritures, LaSecondeImportationRetireLesVisasDesComptesMouvementes) {
