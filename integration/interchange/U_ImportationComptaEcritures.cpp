@@ -1060,6 +1060,9 @@ void TImportationComptaVelta::ScinderBordereau(TEtatEcriture& E) {
     } else {
       CompteAttente = q->FieldByName("CPT_CODE").AsString();
     }
+    // Known to the run as an account of the dossier: the balancing of an entry on "471" would add it again, and the
+    // refused insert would lose that entry.
+    ComptesConnus.insert(CompteAttente);
   }
   const Currency s = E.G->GetSolde();
   AjouterLigneReport(E, CompteAttente, "Report du bordereau d'import", -s);

@@ -695,6 +695,22 @@ TEST_F(TImportationEcritures, ScindementDUneEcritureDeplaceeAuDebutDExercice) {
             (std::vector<std::string>{"471|0|30001", "471|30001|0", "706000|0|30001"}));
 }
 
+// The continuation that does not balance is balanced on "471", the suspense account the split created.
+TEST_F(TImportationEcritures, SuiteDeBordereauEquilibreeSurLeCompteDAttenteCree) {
+  Importer(EcritureAScinder(D(2024, 3, 15), 30001));
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  // 30,001.00 carried to the continuation, which holds a credit of 300.01 and is balanced by 29,700.99.
+  const std::string sep(1, FormatSettings().DecimalSeparator);
+  EXPECT_EQ(Lignes("SELECT ECR_CODE, CPT_CODE, LE_LIB, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE CPT_CODE <> "
+                   "'411000' ORDER BY LE_CODE"),
+            (std::vector<std::string>{"1|471|Report du bordereau d'import|0|30001", "2|471|Report du bordereau d'import|30001|0",
+                                      "2|706000|Libellé G706000|0|300" + sep + "01",
+                                      "2|471|Rééquilibrage d'écriture|0|29700" + sep + "99"}))
+      << Rapport();
+  EXPECT_EQ(Lignes("SELECT CPT_LIB, CPT_CATEG FROM COMPTE WHERE CPT_CODE = '471'"),
+            std::vector<std::string>{"Compte attente|G"});
+}
+
 // ---- Entries of a second import, the balance rebuilt after the import ------------------------------------------
 
 TEST_F(TImportationEcritures, LaSecondeImportationRetireLesVisasDesComptesMouvementes) {
