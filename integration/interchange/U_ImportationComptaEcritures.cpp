@@ -371,7 +371,9 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   const std::string typeFacture = E.Champ("INT_TYPE_FACT");
   const int32_t typeFact = typeFacture.empty() ? -1 : StrToInt(typeFacture);
 
-  const int jourEntete = StrToInt(dat.substr(4, 2));
+  // An entry moved to the exercise start keeps its day, within that month's length: a 31st moved to a month of
+  // 30 days is no date, and no lock or exercise end could be compared with it.
+  const int jourEntete = std::min(StrToInt(dat.substr(4, 2)), static_cast<int>(KELDateHeure::NbJoursMois(E.Mois, E.Annee)));
   TDateTime dateEffective = 0;
   TryEncodeDate(E.Annee, E.Mois, jourEntete, dateEffective);
 
@@ -766,7 +768,14 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
   const std::string dat = E.Champ("INT_DAT");
   int jour = dat.size() >= 6 ? StrToInt(dat.substr(4, 2)) : 0;
   TDateTime dateLigne = 0;
-  if (!TryEncodeDate(E.Annee, E.Mois, jour, dateLigne)) return;
+  // The line of an entry moved to the exercise start is checked in the entry's own month: its day is moved too,
+  // and a 31st is a date in March, not in April.
+  int annee = E.Annee, mois = E.Mois;
+  if (!E.Historique && E.Deplacee) {
+    int j = 0;
+    DecodeDate(E.DateEntete, annee, mois, j);
+  }
+  if (!TryEncodeDate(annee, mois, jour, dateLigne)) return;
   if (!E.Historique && (E.Deplacee || dateLigne < DebutExercice())) {
     if (FErreurs != nullptr)
       AjouterAvertissement(Format("La ligne d'écriture saisie initialement au %s sur le compte \"%s\" dans le journal "
@@ -1051,6 +1060,9 @@ void TImportationComptaVelta::ScinderBordereau(TEtatEcriture& E) {
     } else {
       CompteAttente = q->FieldByName("CPT_CODE").AsString();
     }
+    // Known to the run as an account of the dossier: the balancing of an entry on "471" would add it again, and the
+    // refused insert would lose that entry.
+    ComptesConnus.insert(CompteAttente);
   }
   const Currency s = E.G->GetSolde();
   AjouterLigneReport(E, CompteAttente, "Report du bordereau d'import", -s);
@@ -1066,6 +1078,12 @@ void TImportationComptaVelta::ReinitialiserEcriture(TEtatEcriture& E, char Monna
   const TDateTime d = DateAAMMJJ(E.Champ("INT_DAT"));
   int a = 0, m = 0, j = 0;
   DecodeDate(d, a, m, j);
+  // The continuation of an entry moved to the exercise start is moved with it: dated before the exercise, it
+  // would be refused and the rest of the entry lost.
+  if (!E.Historique && E.Deplacee) {
+    a = E.Annee;
+    m = E.Mois;
+  }
   TTraceCoupee trace;
   E.G->InitEcriture(a, static_cast<uint8_t>(m), Monnaie, E.JnlCode, false, "", "",
                     StatutEcritureDepuisEntier(E.Statut), E.TypeFacture, E.CodeEIC);

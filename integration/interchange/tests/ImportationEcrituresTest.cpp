@@ -246,6 +246,29 @@ TEST_F(TImportationEcritures, EcritureAnterieureDeplaceeAuDebutDExercice) {
       << Rapport();
 }
 
+// An exercise from April: an entry of 31 March moved to its start keeps its lines (April has no 31st), and a journal
+// locked before the exercise does not refuse it, nor the next entry of its group.
+TEST_F(TImportationEcritures, EcritureDUnTrenteEtUnDeplaceeSurUnMoisPlusCourt) {
+  TEnregDossier& dossier = DataModuleBDDCommun().EnregDossier();
+  const TDateTime debut = dossier.DOS_DEB_EX0, fin = dossier.DOS_FIN_EX0;
+  dossier.DOS_DEB_EX0 = D(2024, 4, 1);
+  dossier.DOS_FIN_EX0 = D(2025, 3, 31);
+  Sql("UPDATE JOURNAL SET JNL_DATE_BLOQ = " + KELValSQLJet::Instance().LaDate(EncodeDate(2023, 12, 31)) + " WHERE JNL_CODE = 'VT'");
+  Rafraichir(Compta().TableJOURNAL());
+  Importer({"1", Ligne("VT", D(2024, 3, 31), "G411000", 5000, 0), Ligne("VT", D(2024, 3, 31), "G706000", 5000, 1), "3",
+            Ligne("VT", D(2024, 5, 10), "G411000", 7000, 0), Ligne("VT", D(2024, 5, 10), "G706000", 7000, 1), "3"});
+  dossier.DOS_DEB_EX0 = debut;
+  dossier.DOS_FIN_EX0 = fin;
+  EXPECT_FALSE(Contient("bloqu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT E.ECR_ANNEE, E.ECR_MOIS, L.LE_JOUR, L.CPT_CODE, L.LE_DEB_ORG, L.LE_CRE_ORG FROM ECRITURE AS E "
+                   "INNER JOIN LIGNE_ECRITURE AS L ON L.ECR_CODE = E.ECR_CODE ORDER BY L.LE_CODE"),
+            (std::vector<std::string>{"2024|4|1|411000|50|0", "2024|4|1|706000|0|50", "2024|5|10|411000|70|0",
+                                      "2024|5|10|706000|0|70"}));
+  EXPECT_TRUE(Contient("La ligne d'écriture saisie initialement au 31/03/2024 sur le compte \"411000\" dans le journal "
+                       "\"VT\" est déplacée au premier jour de l'exercice !"))
+      << Rapport();
+}
+
 TEST_F(TImportationEcritures, ReferencesMarquesEtStatutDEnTete) {
   const auto premiere = [](std::initializer_list<std::pair<const char*, TValeurChamp>> Champs) {
     return Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0, Champs);
@@ -930,6 +953,44 @@ TEST_F(TImportationEcritures, LeScindementCompteLesLignesDeChaqueEcriture) {
   EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
   EXPECT_EQ(imp.NombreLignesBordereau(), 3);
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"7"});
+}
+
+// An entry of 30,001 debit lines of 1.00 and one credit line, split once: its first part carried over on the suspense
+// account, its continuation opened by the opposite line.
+std::vector<std::string> EcritureAScinder(TDateTime Date, int64_t Credit) {
+  std::vector<std::string> lignes{"1"};
+  for (int i = 0; i < 30001; ++i) lignes.push_back(Ligne("VT", Date, "G411000", 100, 0));
+  lignes.push_back(Ligne("VT", Date, "G706000", Credit, 1));
+  lignes.push_back("3");
+  return lignes;
+}
+
+// Moved to the exercise start, the continuation is an entry of the exercise too, on the same day as its lines.
+TEST_F(TImportationEcritures, ScindementDUneEcritureDeplaceeAuDebutDExercice) {
+  Importer(EcritureAScinder(D(2023, 12, 15), 3000100));
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT E.ECR_ANNEE, E.ECR_MOIS, L.LE_JOUR, COUNT(*) FROM ECRITURE AS E INNER JOIN LIGNE_ECRITURE AS L "
+                   "ON L.ECR_CODE = E.ECR_CODE GROUP BY E.ECR_CODE, E.ECR_ANNEE, E.ECR_MOIS, L.LE_JOUR ORDER BY E.ECR_CODE"),
+            (std::vector<std::string>{"2024|1|1|30002", "2024|1|1|2"}))
+      << Rapport();
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE CPT_CODE <> '411000' ORDER BY LE_CODE"),
+            (std::vector<std::string>{"471|0|30001", "471|30001|0", "706000|0|30001"}));
+}
+
+// The continuation that does not balance is balanced on "471", the suspense account the split created.
+TEST_F(TImportationEcritures, SuiteDeBordereauEquilibreeSurLeCompteDAttenteCree) {
+  Importer(EcritureAScinder(D(2024, 3, 15), 30001));
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  // 30,001.00 carried to the continuation, which holds a credit of 300.01 and is balanced by 29,700.99.
+  const std::string sep(1, FormatSettings().DecimalSeparator);
+  EXPECT_EQ(Lignes("SELECT ECR_CODE, CPT_CODE, LE_LIB, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE CPT_CODE <> "
+                   "'411000' ORDER BY LE_CODE"),
+            (std::vector<std::string>{"1|471|Report du bordereau d'import|0|30001", "2|471|Report du bordereau d'import|30001|0",
+                                      "2|706000|Libellé G706000|0|300" + sep + "01",
+                                      "2|471|Rééquilibrage d'écriture|0|29700" + sep + "99"}))
+      << Rapport();
+  EXPECT_EQ(Lignes("SELECT CPT_LIB, CPT_CATEG FROM COMPTE WHERE CPT_CODE = '471'"),
+            std::vector<std::string>{"Compte attente|G"});
 }
 
 // ---- Entries of a second import, the balance rebuilt after the import ------------------------------------------
