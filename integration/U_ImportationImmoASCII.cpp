@@ -400,6 +400,7 @@ void TImportationImmoASCII::Traiter() {
   const bool derniereSansFin = !texte.empty() && texte.back() != '\n' && texte.back() != '\r';
 
   FTabRenumImmo.clear();
+  FLignesEcrites.clear();
   FRenumerotation.clear();
   FListeDocGed.clear();
   FDossiers.clear();
@@ -790,11 +791,15 @@ void TImportationImmoASCII::ImporterImmobilisation(const std::vector<std::string
 // ---- "03" to "07": disposals, unit plans, groupings and sections ---------------------------------------------------
 
 void TImportationImmoASCII::ViderSiArme(bool& Drapeau, TKELTable& Table, const std::string& NumeroImmo) {
+  // What an earlier import left is cleared; rows this file already gave the asset are kept, whatever records
+  // came between them.
+  const bool dejaEcrites = !FLignesEcrites.emplace(Table.TableName(), NumeroImmo).second;
   if (!Drapeau) return;
+  Drapeau = false;
+  if (dejaEcrites) return;
   KELBdd::ExecuterSQL("DB_D_IMMO",
                       "DELETE FROM " + Table.TableName() + " WHERE IM_NUM = " + LitteralASCII(NumeroImmo));
   KELBdd::RafraichirTables({&Table});
-  Drapeau = false;
 }
 
 void TImportationImmoASCII::ImporterCession(const std::vector<std::string>& Champs) {
