@@ -313,6 +313,27 @@ TEST_F(TImportationImmoASCIITest, LesLignesDuFichierNeSEffacentPasEntreElles) {
             (std::vector<std::string>{"A0001|Q|500", "A0001|Q|600"}));
 }
 
+// A file that gives its assets first and their disposals and plans after: imported again, each asset's rows are
+// replaced, not doubled.
+TEST_F(TImportationImmoASCIITest, ActifsPuisCessionsImportesDeuxFois) {
+  const std::vector<std::string> fichier = {
+      Actif("A0001"),
+      Actif("B0001", {{10, "Presse"}}),
+      Enreg({{1, "03"}, {2, "A0001"}, {3, "Q"}, {4, "01/06/2024"}, {7, "500"}}),
+      Enreg({{1, "03"}, {2, "B0001"}, {3, "Q"}, {4, "02/06/2024"}, {7, "600"}}),
+      Enreg({{1, "04"}, {2, "A0001"}, {3, "2024"}, {4, "100"}}),
+      Enreg({{1, "04"}, {2, "B0001"}, {3, "2024"}, {4, "200"}}),
+  };
+  Importer(fichier);
+  const auto imp = Importer(fichier);
+  EXPECT_TRUE(imp->LignesRefusees().empty()) << imp->LignesRefusees().front();
+  EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM"), (std::vector<std::string>{"A0001", "B0001"}));
+  EXPECT_EQ(Immo("SELECT IM_NUM, CE_VAL_VENT FROM CESSION ORDER BY IM_NUM"),
+            (std::vector<std::string>{"A0001|500", "B0001|600"}));
+  EXPECT_EQ(Immo("SELECT IM_NUM, IMM_DOT FROM IMMO_MANUELLES_FIS ORDER BY IM_NUM"),
+            (std::vector<std::string>{"A0001|100", "B0001|200"}));
+}
+
 // The last line of a file that ends inside it (no line end) is cut when it holds fewer fields than the records of
 // its code before it, or, without one, than its record's values need; a last line ended, or as long as the others,
 // or of a code the import ignores, is not.
