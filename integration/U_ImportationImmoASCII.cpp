@@ -400,6 +400,8 @@ void TImportationImmoASCII::Traiter() {
   const bool derniereSansFin = !texte.empty() && texte.back() != '\n' && texte.back() != '\r';
 
   FTabRenumImmo.clear();
+  FLignesEcrites.clear();
+  FImmosEcrites.clear();
   FRenumerotation.clear();
   FListeDocGed.clear();
   FDossiers.clear();
@@ -784,17 +786,22 @@ void TImportationImmoASCII::ImporterImmobilisation(const std::vector<std::string
     const int32_t document = ClasserDocumentChamp(champ(93));
     if (document != 0) colonne("IM_DAA_ID").SetAsInteger(document);
   });
+  FImmosEcrites.insert(numero);
   ++(reprise.empty() ? FBilan.ImmobilisationsAjoutees : FBilan.ImmobilisationsRemplacees);
 }
 
 // ---- "03" to "07": disposals, unit plans, groupings and sections ---------------------------------------------------
 
 void TImportationImmoASCII::ViderSiArme(bool& Drapeau, TKELTable& Table, const std::string& NumeroImmo) {
-  if (!Drapeau) return;
+  // What an earlier import left is cleared, also for an asset of the file whose records of this kind come after
+  // other assets; rows this file already gave the asset are kept, whatever records came between them.
+  const bool dejaEcrites = !FLignesEcrites.emplace(Table.TableName(), NumeroImmo).second;
+  const bool vider = Drapeau || FImmosEcrites.count(NumeroImmo) != 0;
+  Drapeau = false;
+  if (!vider || dejaEcrites) return;
   KELBdd::ExecuterSQL("DB_D_IMMO",
                       "DELETE FROM " + Table.TableName() + " WHERE IM_NUM = " + LitteralASCII(NumeroImmo));
   KELBdd::RafraichirTables({&Table});
-  Drapeau = false;
 }
 
 void TImportationImmoASCII::ImporterCession(const std::vector<std::string>& Champs) {

@@ -139,7 +139,8 @@ private:
   // when it is that asset, else another one of the same identity (none under a number of another record of
   // the file); an asset taken by a record of this import is not taken again.
   std::string ImmobilisationExistante(const std::string& Numero, const std::string& Identite) const;
-  // Deletes the rows of a fixed-asset table whose IM_NUM is the number, when the flag is armed; disarms it.
+  // Deletes the rows of a fixed-asset table whose IM_NUM is the number, when the flag is armed or the asset is one
+  // this import wrote, and this import wrote none of those rows yet; disarms the flag.
   void ViderSiArme(bool& Drapeau, TKELTable& Table, const std::string& NumeroImmo);
 
   // The document store, connected the first time a document is to be filed; false when it cannot be.
@@ -180,6 +181,10 @@ private:
   std::multimap<std::string, std::string> FImmosParIdentite;
   std::map<std::string, std::string> FIdentiteImmo;
   std::set<std::string> FImmosReprises;
+  // (table, asset number) of the disposal and plan rows this import wrote: never cleared again by a later record.
+  std::set<std::pair<std::string, std::string>> FLignesEcrites;
+  // The numbers of the assets this import wrote (its "02" records), under the numbers they have in the dossier.
+  std::set<std::string> FImmosEcrites;
   std::set<std::string> FNumerosFichier;
   std::string NumeroEmprunt;
   std::string CodeCreditBail;

@@ -288,6 +288,52 @@ TEST_F(TImportationImmoASCIITest, UneLigneRefuseeNeLaisseRienDuFichier) {
                                                  "LF1", "Nouveau nom"}));
 }
 
+// The first disposal or plan record of an asset clears the rows an earlier import left it; the rows this file gives
+// it are all kept, whatever records stand between them (the other plan's years, another asset, a grouping).
+TEST_F(TImportationImmoASCIITest, LesLignesDuFichierNeSEffacentPasEntreElles) {
+  Sql("INSERT INTO CESSION (IM_NUM, CE_TYPE_CESSION) VALUES ('A0001', 'ANCIENNE')", "DB_D_IMMO");
+  Rafraichir(DataModuleBDDImmo().TableIMMOBILISATIONS());
+  const auto imp = Importer({
+      Actif("A0001"),
+      Enreg({{1, "04"}, {2, "A0001"}, {3, "2024"}, {4, "100"}}),
+      Enreg({{1, "05"}, {2, "A0001"}, {3, "2024"}, {4, "90"}}),
+      Enreg({{1, "04"}, {2, "A0001"}, {3, "2025"}, {4, "110"}}),
+      Enreg({{1, "05"}, {2, "A0001"}, {3, "2025"}, {4, "95"}}),
+      Enreg({{1, "03"}, {2, "A0001"}, {3, "Q"}, {4, "01/06/2024"}, {7, "500"}}),
+      Actif("B0001"),
+      Enreg({{1, "06"}, {2, "MAT"}, {3, "Matériel"}}),
+      Enreg({{1, "03"}, {2, "A0001"}, {3, "Q"}, {4, "02/06/2024"}, {7, "600"}}),
+  });
+  EXPECT_TRUE(imp->LignesRefusees().empty()) << imp->LignesRefusees().front();
+  EXPECT_EQ(Immo("SELECT IM_NUM, IMM_AN, IMM_DOT FROM IMMO_MANUELLES_FIS ORDER BY IMM_AN"),
+            (std::vector<std::string>{"A0001|2024|100", "A0001|2025|110"}));
+  EXPECT_EQ(Immo("SELECT IM_NUM, IMM_AN, IMM_DOT FROM IMMO_MANUELLES ORDER BY IMM_AN"),
+            (std::vector<std::string>{"A0001|2024|90", "A0001|2025|95"}));
+  EXPECT_EQ(Immo("SELECT IM_NUM, CE_TYPE_CESSION, CE_VAL_VENT FROM CESSION ORDER BY CE_VAL_VENT"),
+            (std::vector<std::string>{"A0001|Q|500", "A0001|Q|600"}));
+}
+
+// A file that gives its assets first and their disposals and plans after: imported again, each asset's rows are
+// replaced, not doubled.
+TEST_F(TImportationImmoASCIITest, ActifsPuisCessionsImportesDeuxFois) {
+  const std::vector<std::string> fichier = {
+      Actif("A0001"),
+      Actif("B0001", {{10, "Presse"}}),
+      Enreg({{1, "03"}, {2, "A0001"}, {3, "Q"}, {4, "01/06/2024"}, {7, "500"}}),
+      Enreg({{1, "03"}, {2, "B0001"}, {3, "Q"}, {4, "02/06/2024"}, {7, "600"}}),
+      Enreg({{1, "04"}, {2, "A0001"}, {3, "2024"}, {4, "100"}}),
+      Enreg({{1, "04"}, {2, "B0001"}, {3, "2024"}, {4, "200"}}),
+  };
+  Importer(fichier);
+  const auto imp = Importer(fichier);
+  EXPECT_TRUE(imp->LignesRefusees().empty()) << imp->LignesRefusees().front();
+  EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM"), (std::vector<std::string>{"A0001", "B0001"}));
+  EXPECT_EQ(Immo("SELECT IM_NUM, CE_VAL_VENT FROM CESSION ORDER BY IM_NUM"),
+            (std::vector<std::string>{"A0001|500", "B0001|600"}));
+  EXPECT_EQ(Immo("SELECT IM_NUM, IMM_DOT FROM IMMO_MANUELLES_FIS ORDER BY IM_NUM"),
+            (std::vector<std::string>{"A0001|100", "B0001|200"}));
+}
+
 // The last line of a file that ends inside it (no line end) is cut when it holds fewer fields than the records of
 // its code before it, or, without one, than its record's values need; a last line ended, or as long as the others,
 // or of a code the import ignores, is not.
