@@ -95,10 +95,9 @@ std::array<size_t, 19> LargeursColonnes() {
   return largeurs;
 }
 
-// A value cut to its column's width, so that no store keeps more than the column holds.
-std::string Couper(const std::string& Valeur, size_t Largeur) {
-  return Largeur > 0 && utf8::Longueur(Valeur) > Largeur ? utf8::Debut(Valeur, Largeur) : Valeur;
-}
+// A value longer than its column: the line is refused rather than stored cut, which would change a code or an
+// address without a word (two long codes would even become one recipient).
+bool TropLong(const std::string& Valeur, size_t Largeur) { return Largeur > 0 && utf8::Longueur(Valeur) > Largeur; }
 
 }  // namespace
 
@@ -179,7 +178,11 @@ int32_t TFormIntDestinataire::Importer(const std::string& Fichier, TListeErreurs
       Erreurs.Ajouter("Le code destinataire ne peut être vide !");
       continue;
     }
-    code = Couper(StringReplace(code, " ", "_", rfReplaceAll), largeurs[0]);
+    code = StringReplace(code, " ", "_", rfReplaceAll);
+    if (TropLong(code, largeurs[0])) {
+      Erreurs.Ajouter(Format("Destinataire \"%s\" : le code dépasse %d caractères", code, static_cast<int>(largeurs[0])));
+      continue;
+    }
     if (KELBdd::ExisteValeur("DB_C_COMPTA", "DESTINATAIRE", "DEST_CODE", code)) {
       Erreurs.Ajouter(Format("Destinataire \"%s\" déjà existant", code));
       continue;
@@ -195,14 +198,23 @@ int32_t TFormIntDestinataire::Importer(const std::string& Fichier, TListeErreurs
     }
 
     const std::vector<std::string> champs = Decouper(ligne);
+    std::vector<std::string> valeurs(kColonnes.size());
+    size_t colonneTropLongue = 0;
+    for (size_t i = 1; i < kColonnes.size(); ++i) {
+      valeurs[i] = i < champs.size() ? ValeurStockee(champs[i]) : std::string();
+      if (colonneTropLongue == 0 && TropLong(valeurs[i], largeurs[i])) colonneTropLongue = i;
+    }
+    if (colonneTropLongue != 0) {
+      Erreurs.Ajouter(Format("Destinataire \"%s\" : la valeur de %s dépasse %d caractères", code,
+                             kColonnes[colonneTropLongue], static_cast<int>(largeurs[colonneTropLongue])));
+      continue;
+    }
     // The row is written field by field: a text that reads like a date ("01/02/2024 10:00:00") is stored as
     // typed, never turned into the store's own date form as a literal of a statement would be.
     KELBdd::AjouterEnreg(*table);
     try {
       table->FieldByName(kColonnes[0]).SetAsString(code);
-      for (size_t i = 1; i < kColonnes.size(); ++i)
-        table->FieldByName(kColonnes[i])
-            .SetAsString(Couper(i < champs.size() ? ValeurStockee(champs[i]) : std::string(), largeurs[i]));
+      for (size_t i = 1; i < kColonnes.size(); ++i) table->FieldByName(kColonnes[i]).SetAsString(valeurs[i]);
       KELBdd::ValiderEnreg(*table);
     } catch (...) {
       table->Cancel();

@@ -5,7 +5,8 @@
 //
 // What Importer guarantees: a recipient already known is never changed; each refused line becomes one line of
 // the caller's list and the import goes on with the next line; every value of the file reaches SQL as a text
-// literal of the SQL-literal helpers, cut to its column's width. A file that cannot be read, or a statement
+// literal of the SQL-literal helpers; a line with a value longer than its column is refused (one line), never
+// stored cut. A file that cannot be read, or a statement
 // the database refuses, raises to the caller (lines inserted before stay). The file is read as UTF-8 when it
 // is valid UTF-8 (with or without a byte-order mark), else in the ANSI code page; a file whose mark says UTF-8
 // and whose text is not is refused whole (one line, nothing added). A NUL byte reads as a blank,

@@ -41,21 +41,21 @@ const std::vector<std::string> kFichier = {
     "BQ1;Banque en double;;;;;;;;BQE",
     "CONNU;Déjà là;;;;;;;;CAC",
     "\"IMP 1\";\"Impôts; service des entreprises\";;;;\"rue; de Lyon\";;Lyon;69001;\"SIE\";France;;;;;;;;\"OGA;1\"",
+    "\"IMP 2\";\"Impôts; SIE\";;;;\"rue; de Lyon\";;Lyon;69001;\"SIE\";France;;;;;;;;\"OGA;1\"",
     "DG1;Direction générale;;;;;;;;DGI",
     "XX1;Type inconnu;;;;;;;;ZZZ",
     "YY1;Sans type",
     ";Sans code;;;;;;;;BQE",
     "",
     "OB1;O'Brien \"Fils\" & Cie;;;;;;Saint-Étienne;42000;OGA",
-    "INJ;Du\"); DELETE FROM DESTINATAIRE WHERE (\"1\"=\"1;;;;;;;;CEC",
+    "INJ;Du\"); DROP TABLE \"X;;;;;;;;CEC",
 };
 
 const std::vector<std::string> kAttendu = {
     "BQ1|Banque Un|123456789|Paris|75001|BQE|France|bq1@banque.fr|",
     "CONNU|Ancien||||CAC|||",
-    // DEST_LIB holds 30 characters.
-    "IMP_1|Impôts, service des entreprise||Lyon|69001|SIE|France||OGA,1",
-    "INJ|Du\"), DELETE FROM DESTINATAIRE||||CEC|||",
+    "IMP_2|Impôts, SIE||Lyon|69001|SIE|France||OGA,1",
+    "INJ|Du\"), DROP TABLE \"X||||CEC|||",
     "OB1|O'Brien \"Fils\" & Cie||Saint-Étienne|42000|OGA|||",
 };
 
@@ -67,6 +67,7 @@ TEST_F(TIntDestinataire, ImporterUnFichier) {
 
   EXPECT_EQ(erreurs.Lignes(), (TStringList{"Ligne d'une étape précédente", "Destinataire \"BQ1\" déjà existant",
                                            "Destinataire \"CONNU\" déjà existant",
+                                           "Destinataire \"IMP_1\" : la valeur de DEST_LIB dépasse 30 caractères",
                                            "Destinataire \"DG1\" de type \"DGI\" ignoré",
                                            "Destinataire \"XX1\" de type \"ZZZ\" inconnu",
                                            "Destinataire \"YY1\" de type \"\" inconnu",
@@ -78,24 +79,27 @@ TEST_F(TIntDestinataire, ImporterUnFichier) {
                    "DEST_SUPPORT_ENVOI, DEST_TYPE_ENVOI, DEST_TEL, DEST_FAX FROM DESTINATAIRE WHERE DEST_CODE = 'BQ1'",
                    "DB_C_COMPTA"),
             std::vector<std::string>{"00012|12|rue de la Paix|||30004|EDI|1|0102030405|"});
-  EXPECT_EQ(Lignes("SELECT DEST_NOM_VOIE FROM DESTINATAIRE WHERE DEST_CODE = 'IMP_1'", "DB_C_COMPTA"),
+  EXPECT_EQ(Lignes("SELECT DEST_NOM_VOIE FROM DESTINATAIRE WHERE DEST_CODE = 'IMP_2'", "DB_C_COMPTA"),
             std::vector<std::string>{"rue, de Lyon"});
 }
 
 // One stray byte costs one line at most: a NUL reads as a blank, a line cut by a lone CR is one refused line
-// and the next ones are imported, and a value longer than its column is cut to the column.
+// and the next ones are imported, and a line with a value longer than its column is refused, never stored cut
+// (two long codes cut to the same ten characters would become one recipient).
 TEST_F(TIntDestinataire, OctetParasiteCouteUneLigne) {
   const std::string chemin = Chemin("INTDEST.txt");
   std::ofstream(chemin, std::ios::binary | std::ios::trunc)
       << std::string("SIE1;SI") + '\0' + "E Lyon 3;;;;;;Lyon;69003;SIE\r\n" << "BQ2;Ban\rque;;;;;;;;BQE\r\n"
       << "OGA1;" << std::string(1 << 20, 'N') << ";;;;;;;;OGA\r\n"
-      << "CODETROPLONG;Code long;;;;;;;;CAC\r\n";
+      << "CODETROPLONG;Code long;;;;;;;;CAC\r\n" << "CODETROPLONGUE;Autre code;;;;;;;;CAC\r\n";
   TListeErreurs erreurs;
   TFormIntDestinataire().Importer(chemin, erreurs);
-  EXPECT_EQ(erreurs.Lignes(), TStringList{std::string("Ligne 2 : ") + MessageCRIsole});
-  EXPECT_EQ(Lignes("SELECT DEST_CODE, DEST_LIB, LENGTH(DEST_LIB) FROM DESTINATAIRE ORDER BY DEST_CODE", "DB_C_COMPTA"),
-            (std::vector<std::string>{"CODETROPLO|Code long|9", "OGA1|" + std::string(30, 'N') + "|30",
-                                      "SIE1|SI E Lyon 3|11"}));
+  EXPECT_EQ(erreurs.Lignes(), (TStringList{std::string("Ligne 2 : ") + MessageCRIsole,
+                                           "Destinataire \"OGA1\" : la valeur de DEST_LIB dépasse 30 caractères",
+                                           "Destinataire \"CODETROPLONG\" : le code dépasse 10 caractères",
+                                           "Destinataire \"CODETROPLONGUE\" : le code dépasse 10 caractères"}));
+  EXPECT_EQ(Lignes("SELECT DEST_CODE, DEST_LIB FROM DESTINATAIRE ORDER BY DEST_CODE", "DB_C_COMPTA"),
+            (std::vector<std::string>{"SIE1|SI E Lyon 3"}));
 }
 
 // Texts that read like a date, a time or a number are stored as they stand in the file, never as the store's

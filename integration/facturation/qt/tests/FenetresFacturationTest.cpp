@@ -76,7 +76,9 @@ TEST_F(FenetresFacturation, BoutonProcedure) {
     EXPECT_TRUE(f->RichEdit->isReadOnly());
     EXPECT_TRUE(f->RichEdit->toPlainText().isEmpty());
     EXPECT_EQ(f->size(), QSize(570, 360));
-    QTest::keyClick(f, Qt::Key_Escape);
+    // Escape closes the viewer also from its text, where a click put the focus.
+    QTest::mouseClick(f->RichEdit->viewport(), Qt::LeftButton);
+    QTest::keyClick(f->RichEdit, Qt::Key_Escape);
   });
   bouton.click();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
