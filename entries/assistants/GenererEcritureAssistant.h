@@ -241,8 +241,8 @@ private:
   // The code of the entry stored, -1 when the inner generator refused it.
   int32_t GenererUneEcriture(int32_t NumEcr);
   bool GenererExtraComptables();
-  // Refus: an entry was refused, ReferencesRefusees the references of the refused entries.
-  void GenererAnnexes(bool Refus, const std::set<std::string>& ReferencesRefusees);
+  // ReferencesRefusees: the references of the entries refused (none refused: empty).
+  void GenererAnnexes(const std::set<std::string>& ReferencesRefusees);
   // The assistant behind the generation: CodeORI, else the catalogue row whose reference (cut before "*")
   // equals the current reference, else the first one found in it; 0 when none.
   int32_t CodeAssistant() const;

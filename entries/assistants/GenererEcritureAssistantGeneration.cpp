@@ -467,13 +467,13 @@ bool TGenererEcritureAssistant::GenererExtraComptables() {
   return FExtraAGen;
 }
 
-void TGenererEcritureAssistant::GenererAnnexes(bool Refus, const std::set<std::string>& ReferencesRefusees) {
+void TGenererEcritureAssistant::GenererAnnexes(const std::set<std::string>& ReferencesRefusees) {
   const std::string periode = " WHERE CAO_NP1 = " + SqlGen().Booleen(RevisionApresFinExercice());
   if (KELBdd::CompterNbEnregRequete(AliasTempGen, "SELECT CAO_CODE FROM TMP_CENTRAL_ANNEXE_ORI" + periode) == 0) return;
   TexteAttente("Génération des annexes");
   // After a refused entry the annexes go by reference, only for the references stored: the earlier entries that
   // stay keep their annex rows, and a refused entry gets none.
-  const bool parReference = FSupAnnexeParRef || Refus;
+  const bool parReference = FSupAnnexeParRef || !ReferencesRefusees.empty();
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         AliasTempGen, parReference ? "SELECT DISTINCT CODE_ORI, ECR_REF FROM TMP_CENTRAL_ANNEXE_ORI"
@@ -657,7 +657,7 @@ void TGenererEcritureAssistant::GenererDansAttente() {
   const bool extra = GenererExtraComptables();
   if (TKELTable* extraDossier = DataModuleBDDCompta().TableEXTRA_COMPTABLE(); extraDossier != nullptr)
     KELBdd::RafraichirTables({extraDossier});
-  GenererAnnexes(refusee, referencesRefusees);
+  GenererAnnexes(referencesRefusees);
 
   std::string message;
   if (FEcrAGen && FExtraAGen) {
