@@ -421,16 +421,25 @@ TEST_F(KELZipTest, FilesOfTheUsersTemporaryFolderAreStoredWithoutTheirFolder) {
   setenv("XDG_CACHE_HOME", cache.c_str(), 1);
   const fs::path temporaire = KELChemin::GetCheminTempUtilisateur();
   ASSERT_EQ(temporaire, cache / "kel");
+  // The dossier's folder lies outside every temporary folder: beside the checkout, or in /dev/shm when the
+  // checkout itself lies in the system's temporary folder.
+  const std::string systeme = KELChemin::GetCheminTemp() + "/";
+  fs::path dossiers = cache / "dossiers";
+  if (cache.string().rfind(systeme, 0) == 0) {
+    if (!fs::is_directory("/dev/shm")) GTEST_SKIP() << "no folder outside the temporary folder";
+    dossiers = fs::path("/dev/shm") / ("kelzip-dossiers-" + racine.filename().string());
+  }
+  Nettoyage nettoyageDossiers{dossiers};
   Ecrire(temporaire / "1D1.SVD", "DOS_CODE=D1");
-  Ecrire(cache / "dossiers" / "1D1" / "D_COMPTA.MDB", "base");
+  Ecrire(dossiers / "1D1" / "D_COMPTA.MDB", "base");
   const TStringList exclusions{"*.ldb"};
   ASSERT_TRUE(KELZip::ArchiverFichiers(racine / "sv.zip",
-                                       {(temporaire / "1D1.SVD").string(), (cache / "dossiers" / "1D1" / "*.*").string()},
+                                       {(temporaire / "1D1.SVD").string(), (dossiers / "1D1" / "*.*").string()},
                                        nullptr, &exclusions, true));
   TEncryptedZipFile zip;
   zip.Open(racine / "sv.zip", zmRead);
-  EXPECT_EQ(zip.FileNames(), (std::vector<std::string>{
-                                 "1D1.SVD", (cache / "dossiers" / "1D1").relative_path().string() + "/D_COMPTA.MDB"}));
+  EXPECT_EQ(zip.FileNames(),
+            (std::vector<std::string>{"1D1.SVD", (dossiers / "1D1").relative_path().string() + "/D_COMPTA.MDB"}));
 }
 
 TEST_F(KELZipTest, ArchiveCreationFailuresRaiseAndLeaveNoArchive) {
